@@ -1,0 +1,1 @@
+#include <corvel/CoordSys.h>

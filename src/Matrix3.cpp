@@ -1,0 +1,1 @@
+#include <corvel/Matrix3.h>

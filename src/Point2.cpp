@@ -1,0 +1,1 @@
+#include <corvel/Point2.h>

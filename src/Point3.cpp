@@ -1,0 +1,1 @@
+#include <corvel/Point3.h>

@@ -1,0 +1,1 @@
+#include <corvel/Point4.h>

@@ -1,0 +1,1 @@
+#include <corvel/Vector2.h>

@@ -1,0 +1,276 @@
+#include <corvel/Vector3.h>
+
+#include <cmath>
+
+#include <corvel/Matrix3.h>
+#include <corvel/Point3.h>
+#include <corvel/Vector2.h>
+
+namespace {
+
+// Twice the double nearest π.
+constexpr double fullTurn = 6.283185307179586;
+
+}
+
+Vector3::Vector3() : x(0.0), y(0.0), z(0.0) {}
+
+Vector3::Vector3(double x, double y, double z) : x(x), y(y), z(z) {}
+
+Vector3::Vector3(const double* const array) : x(array[0]), y(array[1]), z(array[2]) {}
+
+Vector3::Vector3(const Vector3& other) = default;
+
+Vector3& Vector3::operator=(const Vector3& other) = default;
+
+Vector3::~Vector3() = default;
+
+double& Vector3::operator[](VectorMathCoordType index)
+{
+    if (index == VectorMathCoordX) {
+        return x;
+    }
+    if (index == VectorMathCoordY) {
+        return y;
+    }
+    if (index == VectorMathCoordZ) {
+        return z;
+    }
+    throw VectorMathBadIndex(index);
+}
+
+const double& Vector3::operator[](VectorMathCoordType index) const
+{
+    if (index == VectorMathCoordX) {
+        return x;
+    }
+    if (index == VectorMathCoordY) {
+        return y;
+    }
+    if (index == VectorMathCoordZ) {
+        return z;
+    }
+    throw VectorMathBadIndex(index);
+}
+
+void Vector3::asArray(double* const array) const
+{
+    array[0] = x;
+    array[1] = y;
+    array[2] = z;
+}
+
+const Vector3 Vector3::operator+(const Vector3& v) const
+{
+    return Vector3(x + v.x, y + v.y, z + v.z);
+}
+
+const Vector3 Vector3::operator-(const Vector3& v) const
+{
+    return Vector3(x - v.x, y - v.y, z - v.z);
+}
+
+const Vector3 Vector3::operator-() const
+{
+    return Vector3(-x, -y, -z);
+}
+
+const Vector3 Vector3::operator*(double s) const
+{
+    return Vector3(s * x, s * y, s * z);
+}
+
+const Vector3 Vector3::operator/(double s) const
+{
+    // One division, then multiplications: the last bits of every caller
+    // (askUnit among them) depend on this choice.
+    const double r = 1.0 / s;
+    return Vector3(r * x, r * y, r * z);
+}
+
+Vector3& Vector3::operator+=(const Vector3& v)
+{
+    x = x + v.x;
+    y = y + v.y;
+    z = z + v.z;
+    return *this;
+}
+
+Vector3& Vector3::operator-=(const Vector3& v)
+{
+    x = x - v.x;
+    y = y - v.y;
+    z = z - v.z;
+    return *this;
+}
+
+Vector3& Vector3::operator*=(double s)
+{
+    x = s * x;
+    y = s * y;
+    z = s * z;
+    return *this;
+}
+
+Vector3& Vector3::operator/=(double s)
+{
+    const double r = 1.0 / s;
+    x = r * x;
+    y = r * y;
+    z = r * z;
+    return *this;
+}
+
+const Point3 Vector3::operator+(const Point3& p) const
+{
+    return p + *this;
+}
+
+const Vector3 Vector3::operator*(const Matrix3& m) const
+{
+    return Vector3(dot(m[VectorMathCoordX]), dot(m[VectorMathCoordY]), dot(m[VectorMathCoordZ]));
+}
+
+Vector3& Vector3::operator*=(const Matrix3& m)
+{
+    // Every component is computed from the vector as it was before.
+    *this = *this * m;
+    return *this;
+}
+
+double Vector3::dot(const Vector3& v) const
+{
+    // Summed from z to x: the order fixes the last bit.
+    return z * v.z + y * v.y + x * v.x;
+}
+
+const Vector3 Vector3::cross(const Vector3& v) const
+{
+    return Vector3(y * v.z - z * v.y, z * v.x - x * v.z, x * v.y - y * v.x);
+}
+
+double Vector3::askMagnitude() const
+{
+    return std::sqrt(x * x + y * y + z * z);
+}
+
+const Vector3 Vector3::askUnit(double tol) const
+{
+    const double m = askMagnitude();
+    // Written as the test that accepts, so that a NaN length is refused.
+    if (m >= tol) {
+        return *this / m;
+    }
+    throw VectorMathZeroVector();
+}
+
+const Vector3 Vector3::askPerpendicular() const
+{
+    const double ax = std::fabs(x);
+    const double ay = std::fabs(y);
+    const double az = std::fabs(z);
+    // Zero the smallest component (z wins ties, then y), exchange the other
+    // two and negate the smaller of them: the two products of the dot
+    // product with this vector then cancel exactly.
+    bool zeroX = false;
+    bool zeroY = false;
+    if (ax >= ay) {
+        zeroY = !(ay >= az);
+    } else {
+        zeroX = !(ax >= az);
+    }
+    if (zeroX) {
+        return ay >= az ? Vector3(0.0, -z, y) : Vector3(0.0, z, -y);
+    }
+    if (zeroY) {
+        return ax >= az ? Vector3(-z, 0.0, x) : Vector3(z, 0.0, -x);
+    }
+    return ay >= ax ? Vector3(y, -x, 0.0) : Vector3(-y, x, 0.0);
+}
+
+double Vector3::askAngle(const Vector3& v, const Vector3& ref, double tol) const
+{
+    try {
+        const Vector3 u = askUnit(tol);
+        const Vector3 w = v.askUnit(tol);
+        const double c = u.dot(w);
+        const Vector3 n = u.cross(w);
+        double s = n.askMagnitude();
+        if (!(n.dot(ref) >= 0)) {
+            s = -s;
+        }
+        const double a = std::atan2(s, c);
+        if (std::fabs(a) > tol) {
+            return a >= 0 ? a : a + fullTurn;
+        }
+        return 0.0;
+    } catch (const VectorMathZeroVector&) {
+        // A vector too short to give a direction makes no angle.
+        return 0.0;
+    }
+}
+
+double Vector3::askAngle(const Vector3& v, double tol) const
+{
+    return askAngle(v, cross(v), tol);
+}
+
+bool Vector3::isEqual(const Vector3& v, double tol) const
+{
+    const Vector3 d = *this - v;
+    const double q = d.dot(d);
+    return !(q > tol * tol);
+}
+
+bool Vector3::operator==(const Vector3& v) const
+{
+    return isEqual(v, VectorMathDefaultTolerance);
+}
+
+bool Vector3::operator!=(const Vector3& v) const
+{
+    return !isEqual(v, VectorMathDefaultTolerance);
+}
+
+bool Vector3::isParallel(const Vector3& v, double tol) const
+{
+    const double m1 = askMagnitude();
+    if (m1 < tol) {
+        return true;
+    }
+    const double m2 = v.askMagnitude();
+    if (m2 < tol) {
+        return true;
+    }
+    const double r = std::fabs(cross(v).askMagnitude() / (m2 * m1));
+    return !(r > tol);
+}
+
+bool Vector3::isPerpendicular(const Vector3& v, double tol) const
+{
+    const double m1 = askMagnitude();
+    if (m1 < tol) {
+        return true;
+    }
+    const double m2 = v.askMagnitude();
+    if (m2 < tol) {
+        return true;
+    }
+    const double r = std::fabs(dot(v) / (m2 * m1));
+    return !(r > tol);
+}
+
+const Point3 Vector3::asPoint3() const
+{
+    return Point3(x, y, z);
+}
+
+const Vector2 Vector3::asVector2() const
+{
+    return Vector2(x, y);
+}
+
+const Vector3 operator*(double s, const Vector3& v)
+{
+    return v * s;
+}

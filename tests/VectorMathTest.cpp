@@ -1,0 +1,10 @@
+#include <corvel/corvel.h>
+
+#include <gtest/gtest.h>
+
+#include <exception>
+
+TEST(VectorMathTest, DefaultToleranceIsOneTenBillionth)
+{
+    EXPECT_EQ(VectorMathDefaultTolerance, 1e-10);
+}
