@@ -1,0 +1,309 @@
+#include <corvel/Point2.h>
+#include <corvel/Vector2.h>
+#include <corvel/Vector3.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "PlaneTestSupport.h"
+
+namespace {
+
+constexpr double pi = 3.141592653589793;
+constexpr double fullTurn = 6.283185307179586;
+constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
+
+}  // namespace
+
+TEST(Vector2Test, ConstructsFromNumbersAndArraysAndWritesBack)
+{
+    EXPECT_TRUE(samePair(Vector2(), 0.0, 0.0));
+    EXPECT_TRUE(samePair(Vector2(1.5, -2.5), 1.5, -2.5));
+
+    // The third element is a sentinel: exactly two are read and written.
+    const double in[3] = {7.0, -8.0, 99.0};
+    EXPECT_TRUE(samePair(Vector2(in), 7.0, -8.0));
+    double out[3] = {0.0, 0.0, 42.0};
+    Vector2(3.0, 4.0).asArray(out);
+    EXPECT_EQ(out[0], 3.0);
+    EXPECT_EQ(out[1], 4.0);
+    EXPECT_EQ(out[2], 42.0);
+}
+
+TEST(Vector2Test, IndexWritesThroughReferences)
+{
+    Vector2 v;
+    v[VectorMathCoordX] = 5.0;
+    v[VectorMathCoordY] = -6.0;
+    EXPECT_TRUE(samePair(v, 5.0, -6.0));
+}
+
+TEST(Vector2Test, IndexOutsideThePlaneThrowsAndChangesNothing)
+{
+    expectIndicesOutsideThePlaneThrow<Vector2>();
+}
+
+TEST(Vector2Test, ArithmeticFollowsTheComponentRules)
+{
+    struct Case {
+        const char* name;
+        Vector2 actual;
+        double x;
+        double y;
+    };
+    const Vector2 a(1.0, 2.0);
+    const Vector2 b(3.0, -5.0);
+    const Case cases[] = {
+        {"sum", a + b, 4.0, -3.0},
+        {"difference", a - b, -2.0, 7.0},
+        {"negation flips the sign of zero", -Vector2(0.0, 1.0), -0.0, -1.0},
+        {"times scalar", a * 3.0, 3.0, 6.0},
+        {"scalar times", 3.0 * a, 3.0, 6.0},
+        // 3 * (1 / 10) rounds differently from 3 / 10: one reciprocal, then
+        // multiplications, never a division per component.
+        {"division multiplies by the reciprocal", Vector2(3.0, 0.0) / 10.0, 0.30000000000000004, 0.0},
+        {"division by zero is IEEE", Vector2(1.0, 0.0) / 0.0, HUGE_VAL, notANumber},
+        {"division by negative zero", Vector2(-2.0, 3.0) / -0.0, HUGE_VAL, -HUGE_VAL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(samePair(c.actual, c.x, c.y));
+    }
+}
+
+TEST(Vector2Test, CompoundAssignmentsMatchTheirPlainForms)
+{
+    const Vector2 a(1.0, 2.0);
+    const Vector2 b(3.0, -5.0);
+    Vector2 v = a;
+    EXPECT_EQ(&(v += b), &v);
+    EXPECT_TRUE(samePair(v, 4.0, -3.0));
+    EXPECT_EQ(&(v -= b), &v);
+    EXPECT_TRUE(samePair(v, 1.0, 2.0));
+    EXPECT_EQ(&(v *= -2.0), &v);
+    EXPECT_TRUE(samePair(v, -2.0, -4.0));
+
+    Vector2 w(3.0, 0.0);
+    EXPECT_EQ(&(w /= 10.0), &w);
+    EXPECT_TRUE(samePair(w, 0.30000000000000004, 0.0));
+    w /= 0.0;
+    EXPECT_TRUE(samePair(w, HUGE_VAL, notANumber));
+}
+
+TEST(Vector2Test, DotCrossAndLength)
+{
+    EXPECT_EQ(Vector2(1.0, 2.0).dot(Vector2(3.0, 4.0)), 11.0);
+    // The sign of the cross product tells the turn: positive counter-clockwise.
+    EXPECT_EQ(Vector2(1.0, 0.0).cross(Vector2(0.0, 1.0)), 1.0);
+    EXPECT_EQ(Vector2(0.0, 1.0).cross(Vector2(1.0, 0.0)), -1.0);
+    EXPECT_EQ(Vector2(2.0, 3.0).cross(Vector2(4.0, 6.0)), 0.0);
+    EXPECT_EQ(Vector2(3.0, 4.0).askMagnitude(), 5.0);
+    // Squares are not scaled, so large components overflow.
+    EXPECT_EQ(Vector2(1e200, 0.0).askMagnitude(), HUGE_VAL);
+}
+
+TEST(Vector2Test, UnitVectorIsTheReciprocalOfTheLengthTimesEachComponent)
+{
+    // 1 / 5 is inexact, so x comes out one unit above 0.6.
+    EXPECT_TRUE(samePair(Vector2(3.0, 4.0).askUnit(1e-10), 0.6000000000000001, 0.8));
+    // A vector exactly as long as the tolerance is long enough.
+    EXPECT_TRUE(samePair(Vector2(1e-10, 0.0).askUnit(1e-10), 1.0, 0.0));
+    // With no tolerance at all the zero vector passes and gives 0 · ∞.
+    EXPECT_TRUE(samePair(Vector2().askUnit(0.0), notANumber, notANumber));
+}
+
+TEST(Vector2Test, UnitVectorOfAVectorTooShortThrowsZeroVector)
+{
+    struct Case {
+        const char* name;
+        Vector2 v;
+        double tol;
+    };
+    const Case cases[] = {
+        {"zero vector", Vector2(), 1e-10},
+        {"shorter than tol", Vector2(1e-11, 0.0), 1e-10},
+        {"NaN length", Vector2(notANumber, 1.0), 1e-10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_THROW((void)c.v.askUnit(c.tol), VectorMathZeroVector);
+    }
+}
+
+TEST(Vector2Test, EqualityIsTheDistanceAgainstTheTolerance)
+{
+    struct Case {
+        const char* name;
+        Vector2 a;
+        Vector2 b;
+        double tol;
+        bool equal;
+    };
+    const Case cases[] = {
+        {"difference exactly tol", Vector2(1.0, 1.0), Vector2(1.0, 1.5), 0.5, true},
+        {"just beyond tol", Vector2(1.0, 1.0), Vector2(1.0, 1.5), std::nextafter(0.5, 0.0), false},
+        {"sign of tol does not matter", Vector2(1.0, 1.0), Vector2(1.0, 1.5), -0.5, true},
+        {"diagonal within tol", Vector2(0.0, 0.0), Vector2(0.3, 0.4), 0.5, true},
+        {"a NaN difference is not above tol", Vector2(notANumber, 0.0), Vector2(1.0, 0.0), 0.5, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.a.isEqual(c.b, c.tol), c.equal);
+    }
+
+    // The operators use 1e-10.
+    EXPECT_TRUE(Vector2(1e-10, 0.0) == Vector2());
+    EXPECT_FALSE(Vector2(1e-10, 0.0) != Vector2());
+    EXPECT_FALSE(Vector2(2e-10, 0.0) == Vector2());
+    EXPECT_TRUE(Vector2(2e-10, 0.0) != Vector2());
+}
+
+TEST(Vector2Test, ParallelAndPerpendicularCompareSineAndCosineWithTol)
+{
+    struct Case {
+        const char* name;
+        Vector2 a;
+        Vector2 b;
+        bool parallel;
+        bool perpendicular;
+    };
+    const Case cases[] = {
+        {"antiparallel", Vector2(1.0, 0.0), Vector2(-2.0, 0.0), true, false},
+        {"right angle", Vector2(1.0, 0.0), Vector2(0.0, 5.0), false, true},
+        {"zero vector is both", Vector2(), Vector2(3.0, 4.0), true, true},
+        {"short second vector is both", Vector2(3.0, 4.0), Vector2(1e-11, 0.0), true, true},
+        {"sine 1e-11 is parallel", Vector2(1.0, 0.0), Vector2(1.0, 1e-11), true, false},
+        {"sine 1e-9 is not parallel", Vector2(1.0, 0.0), Vector2(1.0, 1e-9), false, false},
+        {"cosine 1e-9 is not perpendicular", Vector2(1.0, 0.0), Vector2(1e-9, 1.0), false, false},
+        // The tolerance bounds the sine, not the length: long vectors at a
+        // small angle are still parallel.
+        {"long vectors at a tiny angle", Vector2(1e6, 0.0), Vector2(1e6, 1e-6), true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.a.isParallel(c.b, 1e-10), c.parallel);
+        EXPECT_EQ(c.b.isParallel(c.a, 1e-10), c.parallel);
+        EXPECT_EQ(c.a.isPerpendicular(c.b, 1e-10), c.perpendicular);
+        EXPECT_EQ(c.b.isPerpendicular(c.a, 1e-10), c.perpendicular);
+    }
+}
+
+TEST(Vector2Test, PerpendicularAndRotationTurnCounterClockwise)
+{
+    EXPECT_TRUE(samePair(Vector2(1.0, 0.0).askPerpendicular(), -0.0, 1.0));
+    EXPECT_TRUE(samePair(Vector2(2.0, 3.0).askPerpendicular(), -3.0, 2.0));
+
+    EXPECT_TRUE(samePair(Vector2(1.5, -2.5).rotate(0.0), 1.5, -2.5));
+
+    // Beyond angle 0 the results carry the last bits of sin and cos.
+    const double eps = 1e-15;
+    const Vector2 quarter = Vector2(2.0, 3.0).rotate(pi / 2);
+    EXPECT_NEAR(quarter[VectorMathCoordX], -3.0, eps);
+    EXPECT_NEAR(quarter[VectorMathCoordY], 2.0, eps);
+    const Vector2 half = Vector2(1.0, 2.0).rotate(pi);
+    EXPECT_NEAR(half[VectorMathCoordX], -1.0, eps);
+    EXPECT_NEAR(half[VectorMathCoordY], -2.0, eps);
+    // The angle is not reduced: a negative angle turns clockwise.
+    const Vector2 back = Vector2(1.0, 0.0).rotate(-pi / 2);
+    EXPECT_NEAR(back[VectorMathCoordX], 0.0, eps);
+    EXPECT_NEAR(back[VectorMathCoordY], -1.0, eps);
+}
+
+TEST(Vector2Test, AngleIsCounterClockwiseInAFullTurn)
+{
+    struct Case {
+        const char* name;
+        Vector2 from;
+        Vector2 to;
+        double tol;
+        double expected;
+    };
+    const Case cases[] = {
+        {"quarter turn", Vector2(1.0, 0.0), Vector2(0.0, 1.0), 1e-10, pi / 2},
+        {"three quarters the other way", Vector2(0.0, 1.0), Vector2(1.0, 0.0), 1e-10, 3 * pi / 2},
+        {"opposite vectors", Vector2(1.0, 0.0), Vector2(-1.0, 0.0), 1e-10, pi},
+        {"lengths do not matter", Vector2(5.0, 0.0), Vector2(0.0, 0.25), 1e-10, pi / 2},
+        {"within tol of zero counts as none", Vector2(1.0, 0.0), Vector2(1.0, 1e-12), 1e-10, 0.0},
+        {"just clockwise is just under a full turn", Vector2(1.0, 0.0), Vector2(1.0, -1e-6), 1e-10,
+         fullTurn - 1e-6},
+        {"zero vector first", Vector2(), Vector2(1.0, 0.0), 1e-10, 0.0},
+        {"zero vector second", Vector2(0.0, 1.0), Vector2(), 1e-10, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(c.from.askAngle(c.to, c.tol), c.expected, 1e-15);
+    }
+}
+
+TEST(Vector2Test, AngleEdgesAreExact)
+{
+    // A zero vector is caught inside: exactly 0.0 and no exception.
+    EXPECT_TRUE(sameDouble(Vector2().askAngle(Vector2(1.0, 0.0), 1e-10), 0.0));
+    EXPECT_TRUE(sameDouble(Vector2(1.0, 0.0).askAngle(Vector2(1.0, 1e-12), 1e-10), 0.0));
+    // A clockwise angle below half the spacing of doubles near 2π, let through
+    // by a tiny tol, rounds up to the full turn itself.
+    EXPECT_TRUE(sameDouble(Vector2(1.0, 0.0).askAngle(Vector2(1.0, -1e-17), 1e-20), fullTurn));
+}
+
+// Each case decomposes p along a and b; the outputs start at a sentinel so
+// the test sees that both are written whatever the outcome.
+TEST(Vector2Test, ComponentsAlongTwoDirections)
+{
+    struct Case {
+        const char* name;
+        Vector2 p;
+        Vector2 a;
+        Vector2 b;
+        bool found;
+        double s;
+        double t;
+    };
+    const Case cases[] = {
+        {"axes", Vector2(3.0, 4.0), Vector2(1.0, 0.0), Vector2(0.0, 1.0), true, 3.0, 4.0},
+        {"oblique directions", Vector2(3.0, 4.0), Vector2(2.0, 0.0), Vector2(1.0, 1.0), true, -0.5, 4.0},
+        // Cramer's rule multiplies by 1 / det: 3 · 0.1, not 3 / 10.
+        {"Cramer multiplies by the reciprocal", Vector2(3.0, 0.0), Vector2(10.0, 0.0), Vector2(0.0, 1.0), true,
+         0.30000000000000004, 0.0},
+        {"parallel directions, p along a", Vector2(-3.0, 0.0), Vector2(1.0, 0.0), Vector2(2.0, 0.0), true, -3.0, 0.0},
+        // Along a the two lengths are truly divided: 3 / 10 is 0.3.
+        {"along a divides the lengths", Vector2(3.0, 0.0), Vector2(10.0, 0.0), Vector2(20.0, 0.0), true, 0.3, 0.0},
+        {"parallel directions, p off their line", Vector2(0.0, 1.0), Vector2(1.0, 0.0), Vector2(2.0, 0.0), false,
+         HUGE_VAL, HUGE_VAL},
+        // tol bounds areas, so short directions span too little of the plane.
+        {"short directions span no area", Vector2(1.0, 1.0), Vector2(1e-6, 0.0), Vector2(0.0, 1e-6), false,
+         HUGE_VAL, HUGE_VAL},
+        {"b is not used along a", Vector2(2.0, 2.0), Vector2(1.0, 1.0), Vector2(notANumber, notANumber), true, 2.0, 0.0},
+        {"zero a gives the IEEE quotient", Vector2(3.0, 4.0), Vector2(), Vector2(0.0, 1.0), true, HUGE_VAL, 0.0},
+        {"zero a and zero p", Vector2(), Vector2(), Vector2(0.0, 1.0), true, notANumber, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        double s = 42.0;
+        double t = 42.0;
+        EXPECT_EQ(c.p.askComponents(c.a, c.b, &s, &t, 1e-10), c.found);
+        EXPECT_TRUE(sameDouble(s, c.s)) << "s";
+        EXPECT_TRUE(sameDouble(t, c.t)) << "t";
+    }
+}
+
+TEST(Vector2Test, ConvertsToSpaceAndToPoints)
+{
+    double xyz[3];
+    Vector2(1.0, -2.0).asVector3().asArray(xyz);
+    EXPECT_EQ(xyz[0], 1.0);
+    EXPECT_EQ(xyz[1], -2.0);
+    EXPECT_TRUE(sameDouble(xyz[2], 0.0));
+
+    EXPECT_TRUE(samePair(Vector3(1.0, 2.0, 3.0).asVector2(), 1.0, 2.0));
+
+    const Point2 tip = Vector2(-0.0, 2.0).asPoint2();
+    EXPECT_TRUE(sameDouble(tip[VectorMathCoordX], -0.0));
+    EXPECT_TRUE(sameDouble(tip[VectorMathCoordY], 2.0));
+
+    // vector + point is the point moved by the vector.
+    const Point2 moved = Vector2(3.0, 4.0) + Point2(1.0, 2.0);
+    EXPECT_EQ(moved[VectorMathCoordX], 4.0);
+    EXPECT_EQ(moved[VectorMathCoordY], 6.0);
+}
