@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <corvel/io.h>
+
 /// The bit pattern of a double.
 inline std::uint64_t bitsOf(double value)
 {

@@ -1,0 +1,172 @@
+// Stream output of the value types (corvel/io.h): the printed form of every
+// type, round-trip precision, special values, and the caller's stream state.
+
+#include <cmath>
+#include <cstdlib>
+#include <iomanip>
+#include <ios>
+#include <limits>
+#include <locale>
+#include <sstream>
+#include <streambuf>
+#include <string>
+
+#include <corvel/corvel.h>
+#include <corvel/io.h>
+
+#include "TestSupport.h"
+
+namespace {
+
+template <typename T>
+std::string printed(const T& value)
+{
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+// The quarter turn about z with exact entries: x axis to y axis.
+Matrix3 quarterTurnZ()
+{
+    const double entries[9] = {0, -1, 0, 1, 0, 0, 0, 0, 1};
+    return Matrix3(entries);
+}
+
+// Reads back the first component of a printed "Vector2(x, y)".
+double firstComponentOf(const std::string& text)
+{
+    const std::string::size_type open = text.find('(');
+    const std::string::size_type comma = text.find(',');
+    std::istringstream in(text.substr(open + 1, comma - open - 1));
+    in.imbue(std::locale::classic());
+    double value = 0.0;
+    in >> value;
+    EXPECT_FALSE(in.fail()) << "could not parse " << text;
+    return value;
+}
+
+// A stream buffer that refuses every character, so that writing fails.
+class RefusingBuffer : public std::streambuf {
+protected:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+    std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+}  // namespace
+
+TEST(Io, EveryTypePrintsAsWrittenInCode)
+{
+    EXPECT_EQ(printed(Vector2(1, 2)), "Vector2(1, 2)");
+    EXPECT_EQ(printed(Point2(-0.5, 3)), "Point2(-0.5, 3)");
+    EXPECT_EQ(printed(Vector3(1, 2, 3)), "Vector3(1, 2, 3)");
+    EXPECT_EQ(printed(Point3(4, -6, 0.25)), "Point3(4, -6, 0.25)");
+    EXPECT_EQ(printed(Point4(Point3(1, 2, 3), 2)), "Point4(2, 4, 6, 2)");
+    EXPECT_EQ(printed(Matrix3()), "Matrix3[(1, 0, 0), (0, 1, 0), (0, 0, 1)]");
+    EXPECT_EQ(printed(quarterTurnZ()), "Matrix3[(0, -1, 0), (1, 0, 0), (0, 0, 1)]");
+    EXPECT_EQ(printed(CoordSys(Point3(1, 2, 3))),
+              "CoordSys(Point3(1, 2, 3), Matrix3[(1, 0, 0), (0, 1, 0), (0, 0, 1)])");
+    EXPECT_EQ(printed(CoordSys(Point3(0, 0, -1), quarterTurnZ())),
+              "CoordSys(Point3(0, 0, -1), Matrix3[(0, -1, 0), (1, 0, 0), (0, 0, 1)])");
+}
+
+TEST(Io, MatrixEntriesPrintAsStoredNotRounded)
+{
+    // A yaw of a quarter turn keeps cos(π/2) = 6.123233995736766e-17 where
+    // an exact turn would hold 0; the printout shows it.
+    const std::string text = printed(Matrix3(0.0, 0.0, std::acos(-1.0) / 2));
+    EXPECT_EQ(text.rfind("Matrix3[(6.123233995736766e-17, -1, ", 0), 0u) << text;
+}
+
+TEST(Io, EveryPrintedDoubleParsesBackToTheSameBits)
+{
+    const struct {
+        const char* name;
+        double value;
+    } cases[] = {
+        {"one tenth", 0.1},
+        {"one third", 1.0 / 3.0},
+        {"pi", 3.141592653589793},
+        {"full turn", 6.283185307179586},
+        {"cosine of a quarter turn", 6.123233995736766e-17},
+        {"one below one", 0.9999999999999999},
+        {"just above one", 1.0000000000000002},
+        {"negative tiny", -2.5e-17},
+        {"largest", std::numeric_limits<double>::max()},
+        {"smallest normal", std::numeric_limits<double>::min()},
+        {"smallest subnormal", std::numeric_limits<double>::denorm_min()},
+        {"large integer", 9007199254740993.0},
+        {"negative", -123456.789e-3},
+    };
+    for (const auto& c : cases) {
+        const std::string text = printed(Vector2(c.value, 0));
+        EXPECT_TRUE(sameDouble(firstComponentOf(text), c.value)) << c.name << ": " << text;
+    }
+}
+
+TEST(Io, SpecialValuesPrintTheSameEverywhere)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        const char* name;
+        double value;
+        const char* expected;
+    } cases[] = {
+        {"positive zero", 0.0, "Vector2(0, 0)"},
+        {"negative zero", -0.0, "Vector2(-0, 0)"},
+        {"infinity", inf, "Vector2(inf, 0)"},
+        {"negative infinity", -inf, "Vector2(-inf, 0)"},
+        {"nan", std::copysign(nan, 1.0), "Vector2(nan, 0)"},
+        {"nan with the sign bit", std::copysign(nan, -1.0), "Vector2(-nan, 0)"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(printed(Vector2(c.value, 0)), c.expected) << c.name;
+    }
+    // The sign of a zero produced by the library shows.
+    EXPECT_EQ(printed(-Vector3(0, 1, 2)), "Vector3(-0, -1, -2)");
+    EXPECT_EQ(printed(Point4(1, 2, 3, 0).asPoint3()), "Point3(inf, inf, inf)");
+}
+
+TEST(Io, CallersFormatIsRestoredAndDoesNotLeakIn)
+{
+    std::ostringstream out;
+    out << std::fixed << std::showpos << std::uppercase << std::setprecision(3);
+    const std::ios_base::fmtflags flags = out.flags();
+
+    out << Vector3(0.1, -2, 1e-20) << ' ' << 1.5;
+
+    EXPECT_EQ(out.str(), "Vector3(0.10000000000000001, -2, 9.9999999999999995e-21) +1.500");
+    EXPECT_EQ(out.flags(), flags);
+    EXPECT_EQ(out.precision(), 3);
+}
+
+TEST(Io, FieldWidthIsNotSpreadOverTheParts)
+{
+    std::ostringstream out;
+    out.width(20);
+    out << Point2(1, 2) << '|';
+    out.width(4);
+    out << 7;
+    EXPECT_EQ(out.str(), "Point2(1, 2)|   7");
+}
+
+TEST(Io, CallersFormatIsRestoredWhenTheStreamThrows)
+{
+    RefusingBuffer refusing;
+    std::ostream out(&refusing);
+    out << std::scientific << std::setprecision(2);
+    const std::ios_base::fmtflags flags = out.flags();
+    out.exceptions(std::ios_base::badbit);
+
+    EXPECT_THROW(out << Matrix3(), std::ios_base::failure);
+    EXPECT_EQ(out.flags(), flags);
+    EXPECT_EQ(out.precision(), 2);
+}
+
+TEST(Io, GoogleTestPrintsValuesInFailureMessages)
+{
+    EXPECT_EQ(::testing::PrintToString(Vector3(1, 2, 3)), "Vector3(1, 2, 3)");
+    EXPECT_EQ(::testing::PrintToString(CoordSys()),
+              "CoordSys(Point3(0, 0, 0), Matrix3[(1, 0, 0), (0, 1, 0), (0, 0, 1)])");
+}
