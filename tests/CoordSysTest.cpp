@@ -20,8 +20,7 @@ template <typename Space>
     if (a[0] == e[0] && a[1] == e[1] && a[2] == e[2]) {
         return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure() << "got (" << a[0] << ", " << a[1] << ", " << a[2] << "), expected (" << e[0]
-                                         << ", " << e[1] << ", " << e[2] << ")";
+    return ::testing::AssertionFailure() << "got " << actual << ", expected " << expected;
 }
 
 // Within tol in every component, for results that carry rounding.
