@@ -6,6 +6,8 @@
 #include <corvel/Point3.h>
 #include <corvel/Vector2.h>
 
+#include "ComponentIndex.h"
+
 namespace {
 
 // Twice the double nearest π.
@@ -27,30 +29,14 @@ Vector3::~Vector3() = default;
 
 double& Vector3::operator[](VectorMathCoordType index)
 {
-    if (index == VectorMathCoordX) {
-        return x;
-    }
-    if (index == VectorMathCoordY) {
-        return y;
-    }
-    if (index == VectorMathCoordZ) {
-        return z;
-    }
-    throw VectorMathBadIndex(index);
+    // The const form does the lookup; it throws before any reference is
+    // handed out, so a failed call changes nothing.
+    return const_cast<double&>(static_cast<const Vector3&>(*this)[index]);
 }
 
 const double& Vector3::operator[](VectorMathCoordType index) const
 {
-    if (index == VectorMathCoordX) {
-        return x;
-    }
-    if (index == VectorMathCoordY) {
-        return y;
-    }
-    if (index == VectorMathCoordZ) {
-        return z;
-    }
-    throw VectorMathBadIndex(index);
+    return componentAt(index, {&x, &y, &z});
 }
 
 void Vector3::asArray(double* const array) const
@@ -169,23 +155,16 @@ const Vector3 Vector3::askPerpendicular() const
     const double ax = std::fabs(x);
     const double ay = std::fabs(y);
     const double az = std::fabs(z);
-    // Zero the smallest component (z wins ties, then y), exchange the other
-    // two and negate the smaller of them: the two products of the dot
-    // product with this vector then cancel exactly.
-    bool zeroX = false;
-    bool zeroY = false;
+    // Zero the smallest component (z wins ties over both, y over x), exchange
+    // the other two and negate the smaller of them: the two products of the
+    // dot product with this vector then cancel exactly.
+    const auto zeroX = [&] { return ay >= az ? Vector3(0.0, -z, y) : Vector3(0.0, z, -y); };
+    const auto zeroY = [&] { return ax >= az ? Vector3(-z, 0.0, x) : Vector3(z, 0.0, -x); };
+    const auto zeroZ = [&] { return ay >= ax ? Vector3(y, -x, 0.0) : Vector3(-y, x, 0.0); };
     if (ax >= ay) {
-        zeroY = !(ay >= az);
-    } else {
-        zeroX = !(ax >= az);
+        return ay >= az ? zeroZ() : zeroY();
     }
-    if (zeroX) {
-        return ay >= az ? Vector3(0.0, -z, y) : Vector3(0.0, z, -y);
-    }
-    if (zeroY) {
-        return ax >= az ? Vector3(-z, 0.0, x) : Vector3(z, 0.0, -x);
-    }
-    return ay >= ax ? Vector3(y, -x, 0.0) : Vector3(-y, x, 0.0);
+    return ax >= az ? zeroZ() : zeroX();
 }
 
 double Vector3::askAngle(const Vector3& v, const Vector3& ref, double tol) const
