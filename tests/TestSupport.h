@@ -4,11 +4,14 @@
 // Shared by the test suites: exact comparison of doubles, where the sign of
 // a zero or the presence of a NaN is part of the expected result.
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 
 #include <gtest/gtest.h>
 
+#include <corvel/VectorMath.h>
 #include <corvel/io.h>
 
 /// The bit pattern of a double.
@@ -30,6 +33,81 @@ inline ::testing::AssertionResult sameDouble(double actual, double expected)
                                          << " (bits 0x" << std::hex << bitsOf(actual) << "), expected "
                                          << ::testing::PrintToString(expected) << " (bits 0x" << bitsOf(expected)
                                          << ")";
+}
+
+/// Passes when the components of a vector or point, read through its
+/// operator[] from VectorMathCoordX on, match the expected doubles one by
+/// one as sameDouble decides (bitwise, any NaN matching any NaN).
+template <typename Value, typename Doubles>
+::testing::AssertionResult sameComponents(const Value& actual, const Doubles& expected)
+{
+    std::int32_t index = 0;
+    for (const double component : expected) {
+        const ::testing::AssertionResult same = sameDouble(actual[static_cast<VectorMathCoordType>(index)], component);
+        if (!same) {
+            return ::testing::AssertionFailure() << "component " << index << ": " << same.message();
+        }
+        ++index;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+template <typename Value>
+::testing::AssertionResult sameComponents(const Value& actual, std::initializer_list<double> expected)
+{
+    return sameComponents<Value, std::initializer_list<double>>(actual, expected);
+}
+
+/// Builds a Value from exactly Count doubles (a sanitizer build catches any
+/// read beyond them) and checks that it holds them, that asArray writes them
+/// and nothing after, and that copy and assignment keep them bit for bit.
+template <typename Value, std::size_t Count>
+void expectArrayRoundTrip(const double (&source)[Count])
+{
+    const Value fromArray(source);
+    EXPECT_TRUE(sameComponents(fromArray, source));
+
+    double target[Count + 1];
+    for (double& slot : target) {
+        slot = 9.0;
+    }
+    fromArray.asArray(target);
+    for (std::size_t i = 0; i < Count; ++i) {
+        EXPECT_TRUE(sameDouble(target[i], source[i])) << "asArray at " << i;
+    }
+    EXPECT_EQ(target[Count], 9.0) << "asArray wrote past the last component";
+
+    const Value copy(fromArray);
+    EXPECT_TRUE(sameComponents(copy, source));
+    Value assigned;
+    EXPECT_EQ(&(assigned = fromArray), &assigned);
+    EXPECT_TRUE(sameComponents(assigned, source));
+}
+
+/// Checks that both forms of operator[] throw VectorMathBadIndex carrying
+/// each of the given indices, and that a failed call changes nothing.
+template <typename Value>
+void expectBadIndicesRejected(const Value& start, std::initializer_list<std::int32_t> badIndices)
+{
+    for (const std::int32_t raw : badIndices) {
+        SCOPED_TRACE(raw);
+        const VectorMathCoordType index = static_cast<VectorMathCoordType>(raw);
+        Value value = start;
+        try {
+            value[index] = 5.0;
+            ADD_FAILURE() << "the writable form did not throw";
+        } catch (const VectorMathBadIndex& caught) {
+            EXPECT_EQ(caught.askIndex(), index);
+        }
+        const Value& constant = value;
+        try {
+            static_cast<void>(constant[index]);
+            ADD_FAILURE() << "the const form did not throw";
+        } catch (const VectorMathBadIndex& caught) {
+            EXPECT_EQ(caught.askIndex(), index);
+        }
+        EXPECT_TRUE(value.isEqual(start, 0.0)) << "a failed operator[] changed the value";
+    }
 }
 
 #endif
