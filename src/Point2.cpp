@@ -3,6 +3,8 @@
 #include <corvel/Point3.h>
 #include <corvel/Vector2.h>
 
+#include "ComponentIndex.h"
+
 Point2::Point2() : x(0.0), y(0.0) {}
 
 Point2::Point2(double x, double y) : x(x), y(y) {}
@@ -17,20 +19,14 @@ Point2::~Point2() = default;
 
 double& Point2::operator[](VectorMathCoordType index)
 {
-    // One comparison chain for both forms; it throws before any reference
-    // is handed out, so a failed call changes nothing.
+    // The const form does the lookup; it throws before any reference is
+    // handed out, so a failed call changes nothing.
     return const_cast<double&>(static_cast<const Point2&>(*this)[index]);
 }
 
 const double& Point2::operator[](VectorMathCoordType index) const
 {
-    if (index == VectorMathCoordX) {
-        return x;
-    }
-    if (index == VectorMathCoordY) {
-        return y;
-    }
-    throw VectorMathBadIndex(index);
+    return componentAt(index, {&x, &y});
 }
 
 void Point2::asArray(double* const array) const

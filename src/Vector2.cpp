@@ -5,6 +5,8 @@
 #include <corvel/Point2.h>
 #include <corvel/Vector3.h>
 
+#include "ComponentIndex.h"
+
 namespace {
 
 // Twice the double nearest π.
@@ -37,20 +39,14 @@ Vector2::~Vector2() = default;
 
 double& Vector2::operator[](VectorMathCoordType index)
 {
-    // One comparison chain for both forms; it throws before any reference
-    // is handed out, so a failed call changes nothing.
+    // The const form does the lookup; it throws before any reference is
+    // handed out, so a failed call changes nothing.
     return const_cast<double&>(static_cast<const Vector2&>(*this)[index]);
 }
 
 const double& Vector2::operator[](VectorMathCoordType index) const
 {
-    if (index == VectorMathCoordX) {
-        return x;
-    }
-    if (index == VectorMathCoordY) {
-        return y;
-    }
-    throw VectorMathBadIndex(index);
+    return componentAt(index, {&x, &y});
 }
 
 void Vector2::asArray(double* const array) const

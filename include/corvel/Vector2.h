@@ -78,13 +78,17 @@ public:
     const Vector2 askPerpendicular() const;
     /// This vector turned counter-clockwise by angle (radians, not reduced).
     const Vector2 rotate(double angle) const;
-    /// The counter-clockwise angle from this vector to v, in [0, 2π); 0.0 when
-    /// either is shorter than tol or the angle is within tol of zero.
-    /// Never throws.
+    /// The counter-clockwise angle in radians from this vector to v, in
+    /// [0, 2π); 0.0 when either is shorter than tol or the angle is within
+    /// tol of zero. Only with a tol below about 4.4e-16 can a clockwise angle
+    /// of that size pass, and it then rounds up to exactly 2π. Never throws.
     double askAngle(const Vector2& v, double tol = VectorMathDefaultTolerance) const;
-    /// Decomposes this vector as s·a + t·b and writes s and t (HUGE_VAL both
-    /// when no decomposition exists). tol bounds the cross products, that is
-    /// areas in the units of the operands. Returns whether one was found.
+    /// Decomposes this vector p as s·a + t·b and writes s and t, both in every
+    /// case. When a and b span the plane (|a × b| > tol), by Cramer's rule.
+    /// Otherwise, when p lies along a (|p × a| <= tol), s = ±|p| / |a| and
+    /// t = 0, b unused; else there is none and s = t = HUGE_VAL. tol bounds
+    /// the cross products, that is areas in the units of the operands, so
+    /// scaling the operands can change the case. Returns whether one was found.
     bool askComponents(const Vector2& a, const Vector2& b, double* s, double* t,
                        double tol = VectorMathDefaultTolerance) const;
     /// @}
