@@ -186,13 +186,16 @@ bool Vector2::askComponents(const Vector2& a, const Vector2& b, double* s, doubl
     } else if (std::fabs(cross(a)) > tol) {
         // No span, and this vector leaves the line of a: no decomposition.
     } else {
-        // This vector lies along a, so b is not needed.
-        sOut = askMagnitude() / a.askMagnitude();
-        if (!(dot(a) >= 0)) {
-            sOut = -sOut;
+        // This vector lies along a, so b is not needed, provided a has a
+        // length to measure along: a zero (or overflowing) quotient of the
+        // lengths is no coefficient, and is reported as no decomposition
+        // rather than as an infinite or NaN success.
+        const double along = askMagnitude() / a.askMagnitude();
+        if (std::isfinite(along)) {
+            sOut = dot(a) >= 0 ? along : -along;
+            tOut = 0.0;
+            found = true;
         }
-        tOut = 0.0;
-        found = true;
     }
 
     *s = sOut;

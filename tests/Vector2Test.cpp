@@ -275,8 +275,13 @@ TEST(Vector2Test, ComponentsAlongTwoDirections)
         {"short directions span no area", Vector2(1.0, 1.0), Vector2(1e-6, 0.0), Vector2(0.0, 1e-6), false,
          HUGE_VAL, HUGE_VAL},
         {"b is not used along a", Vector2(2.0, 2.0), Vector2(1.0, 1.0), Vector2(notANumber, notANumber), true, 2.0, 0.0},
-        {"zero a gives the IEEE quotient", Vector2(3.0, 4.0), Vector2(), Vector2(0.0, 1.0), true, HUGE_VAL, 0.0},
-        {"zero a and zero p", Vector2(), Vector2(), Vector2(0.0, 1.0), true, notANumber, 0.0},
+        // A zero a gives no direction to measure along: no decomposition, not
+        // an infinite or NaN coefficient reported as found.
+        {"zero a", Vector2(3.0, 4.0), Vector2(), Vector2(0.0, 1.0), false, HUGE_VAL, HUGE_VAL},
+        {"zero a and zero p", Vector2(), Vector2(), Vector2(0.0, 1.0), false, HUGE_VAL, HUGE_VAL},
+        {"a too short for its length quotient", Vector2(1e300, 0.0), Vector2(1e-300, 0.0), Vector2(1.0, 0.0), false,
+         HUGE_VAL, HUGE_VAL},
+        {"short a still measures along", Vector2(0.0, 1.0), Vector2(1e-12, 0.0), Vector2(2e-12, 0.0), true, 1e12, 0.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
