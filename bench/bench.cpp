@@ -30,6 +30,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -551,6 +552,15 @@ void registerVectorRows()
     perOp("Vector3::askUnit", "glm", [](std::size_t i) { keep(glm::normalize(in.gv[i])); });
 }
 
+// The cost of the exported interface alone: a call that returns a Vector3
+// and does no arithmetic, and the call to its destructor.
+void registerFloorRow()
+{
+    perOp("call floor: Point3::asVector3", "corvel", [](std::size_t i) { keep(in.p[i].asVector3()); });
+    perOp("call floor: Point3::asVector3", "eigen", [](std::size_t i) { keep(Vector3d(in.ep[i])); });
+    perOp("call floor: Point3::asVector3", "glm", [](std::size_t i) { keep(glm::dvec3(in.gp[i])); });
+}
+
 void registerMatrixRows()
 {
     perOp("Matrix3(roll,pitch,yaw)", "corvel", [](std::size_t i) { keep(Matrix3(in.roll[i], in.pitch[i], in.yaw[i])); });
@@ -719,13 +729,96 @@ void registerBulkRows()
     });
 }
 
+// ---------------------------------------------------------------------------
+// Digests of the library's results on all inputs, one line per operation:
+// `corvel_bench --digest` run against two builds of the library shows
+// whether a change of build or code moved a single bit.
+
+class Digest {
+public:
+    void add(double value)
+    {
+        unsigned char bytes[sizeof value];
+        std::memcpy(bytes, &value, sizeof value);
+        for (unsigned char b : bytes) {
+            hash = (hash ^ b) * 1099511628211ull;  // FNV-1a
+        }
+    }
+    void add(const Vector3& v) { addArray(v, 3); }
+    void add(const Point3& p) { addArray(p, 3); }
+    void add(const Matrix3& m) { addArray(m, 9); }
+    std::uint64_t value() const { return hash; }
+
+private:
+    template <class T>
+    void addArray(const T& t, int n)
+    {
+        double a[9];
+        t.asArray(a);
+        for (int k = 0; k < n; ++k) {
+            add(a[k]);
+        }
+    }
+
+    std::uint64_t hash = 14695981039346656037ull;
+};
+
+template <class Fn>
+void printDigest(const char* operation, Fn fn)
+{
+    Digest d;
+    for (std::size_t i = 0; i < kInputs; ++i) {
+        fn(d, i);
+    }
+    std::printf("%016llx  %s\n", static_cast<unsigned long long>(d.value()), operation);
+}
+
+void printDigests()
+{
+    printDigest("Vector3::dot", [](Digest& d, std::size_t i) { d.add(in.v[i].dot(in.w[i])); });
+    printDigest("Vector3::cross", [](Digest& d, std::size_t i) { d.add(in.v[i].cross(in.w[i])); });
+    printDigest("Vector3::operator+", [](Digest& d, std::size_t i) { d.add(in.v[i] + in.w[i]); });
+    printDigest("Vector3::askMagnitude", [](Digest& d, std::size_t i) { d.add(in.v[i].askMagnitude()); });
+    printDigest("Vector3::askUnit", [](Digest& d, std::size_t i) { d.add(in.v[i].askUnit(1e-10)); });
+    printDigest("Matrix3(roll,pitch,yaw)",
+                [](Digest& d, std::size_t i) { d.add(Matrix3(in.roll[i], in.pitch[i], in.yaw[i])); });
+    printDigest("Matrix3(angle,axis)", [](Digest& d, std::size_t i) { d.add(Matrix3(in.angle[i], in.axis[i])); });
+    printDigest("Matrix3 * Matrix3", [](Digest& d, std::size_t i) { d.add(in.a[i] * in.b[i]); });
+    printDigest("Matrix3::transpose", [](Digest& d, std::size_t i) { d.add(in.a[i].transpose()); });
+    printDigest("Matrix3::askRollPitchYaw", [](Digest& d, std::size_t i) {
+        double r;
+        double p;
+        double y;
+        in.a[i].askRollPitchYaw(&r, &p, &y);
+        d.add(r);
+        d.add(p);
+        d.add(y);
+    });
+    printDigest("Vector3 * Matrix3", [](Digest& d, std::size_t i) { d.add(in.v[i] * in.a[i]); });
+    printDigest("Point3 * Matrix3", [](Digest& d, std::size_t i) { d.add(in.p[i] * in.a[i]); });
+    printDigest("CoordSys::map(Point3)", [](Digest& d, std::size_t i) { d.add(in.from[i].map(in.p[i], in.to[i])); });
+    printDigest("CoordSys::map(Vector3)", [](Digest& d, std::size_t i) { d.add(in.from[i].map(in.v[i], in.to[i])); });
+    Digest chain;
+    Matrix3 m;
+    for (const Matrix3& r : in.chain) {
+        m *= r;
+        chain.add(m);
+    }
+    std::printf("%016llx  chain of 1e4 products, every partial product\n", static_cast<unsigned long long>(chain.value()));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     makeInputs();
+    if (argc == 2 && std::strcmp(argv[1], "--digest") == 0) {
+        printDigests();
+        return 0;
+    }
     benchmark::AddCustomContext("eigen_same check", checkSame());
     registerVectorRows();
+    registerFloorRow();
     registerMatrixRows();
     registerCoordSysRows();
     registerBulkRows();

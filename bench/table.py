@@ -11,8 +11,9 @@ that count. Every row shows ns per operation, the ratios of corvel to each
 peer, the heap allocations per operation, and whether the row meets its
 targets: for the Vector3 one-line operations corvel / eigen <= 4; for the
 composite operations corvel / eigen_same <= 1.5 and corvel / eigen <= 2.5.
-The bulk workloads have no target. A row without an eigen_same benchmark
-does the same arithmetic as Eigen's plain operation.
+The bulk workloads and the call floor (the exported interface alone, no
+arithmetic) have no target. A row without an eigen_same benchmark does the
+same arithmetic as Eigen's plain operation.
 """
 
 import argparse
@@ -41,11 +42,13 @@ def collect(doc):
         if "/" not in name:
             continue
         operation, peer = name.rsplit("/", 1)
+        aggregate = b.get("run_type") == "aggregate"
+        if aggregate and b.get("aggregate_name") != "median":
+            continue
         ns = b["real_time"] * UNIT_NS[b.get("time_unit", "ns")] / b.get("items", 1.0)
         entry = {"ns": ns, "allocs": b.get("allocs", 0.0)}
-        if b.get("run_type") == "aggregate":
-            if b.get("aggregate_name") == "median":
-                medians[(operation, peer)] = entry
+        if aggregate:
+            medians[(operation, peer)] = entry
         else:
             runs.setdefault((operation, peer), []).append(entry)
     result = {}
@@ -83,7 +86,7 @@ def fmt_ratio(value):
 
 
 def verdict(operation, same_ratio, plain_ratio):
-    if operation.startswith("bulk"):
+    if operation.startswith(("bulk", "call floor")):
         return ""
     if operation.startswith("Vector3::"):
         checks = [plain_ratio is None or plain_ratio <= PLAIN_LIMIT_ONE_LINE]
