@@ -74,8 +74,19 @@ TEST(Io, MatrixEntriesPrintAsStoredNotRounded)
 {
     // A yaw of a quarter turn keeps cos(π/2) = 6.123233995736766e-17 where
     // an exact turn would hold 0; the printout shows it.
-    const std::string text = printed(Matrix3(0.0, 0.0, std::acos(-1.0) / 2));
+    const Matrix3 turn(0.0, 0.0, std::acos(-1.0) / 2);
+    const std::string text = printed(turn);
+#if defined(__GLIBC__)
     EXPECT_EQ(text.rfind("Matrix3[(6.123233995736766e-17, -1, ", 0), 0u) << text;
+#else
+    // Other C runtimes have their own last bits of cos(π/2): the printout
+    // must still give back the stored entry exactly.
+    double stored[9];
+    turn.asArray(stored);
+    ASSERT_EQ(text.rfind("Matrix3[(", 0), 0u) << text;
+    EXPECT_TRUE(sameDouble(std::strtod(text.c_str() + 9, nullptr), stored[0])) << text;
+    EXPECT_TRUE(sameTrigDouble(stored[0], 6.123233995736766e-17));
+#endif
 }
 
 TEST(Io, EveryPrintedDoubleParsesBackToTheSameBits)

@@ -96,8 +96,9 @@ Entries entriesOf(const Matrix3& m)
 }
 
 /// How a case compares its result: bit for bit (sign of zero, NaN), by value
-/// (a zero of either sign matches 0, NaN matches NaN) or within a tolerance.
-enum class Compare { Bits, Value, Near };
+/// (a zero of either sign matches 0, NaN matches NaN), by value with the last
+/// bits of sine and cosine as sameTrigDouble allows, or within a tolerance.
+enum class Compare { Bits, Value, Trig, Near };
 
 ::testing::AssertionResult entriesMatch(const Entries& actual, const Entries& expected, Compare how, double tol = 0)
 {
@@ -111,6 +112,9 @@ enum class Compare { Bits, Value, Near };
             break;
         case Compare::Value:
             same = a == e || (std::isnan(a) && std::isnan(e));
+            break;
+        case Compare::Trig:
+            same = a == e || (std::isnan(a) && std::isnan(e)) || sameTrigDouble(a, e);
             break;
         case Compare::Near:
             same = std::fabs(a - e) <= tol;
@@ -318,7 +322,7 @@ TEST(Matrix3Test, EachAngleTurnsRightHandedAboutItsAxis)
     EXPECT_TRUE(entriesMatch(Matrix3(0, 0, 0), identityEntries, Compare::Value));
     // Built orthonormal, so nothing is snapped: cos(π/2) stays.
     EXPECT_TRUE(entriesMatch(Matrix3(0, 0, pi / 2),
-                             {quarterTurnCosine, -1, 0, 1, quarterTurnCosine, 0, 0, 0, 1}, Compare::Value));
+                             {quarterTurnCosine, -1, 0, 1, quarterTurnCosine, 0, 0, 0, 1}, Compare::Trig));
 }
 
 TEST(Matrix3Test, RollPitchYawReadBackInRange)
@@ -592,7 +596,7 @@ TEST(Matrix3Test, AngleAndAxis)
     const double third = 1.0 / 3.0;
     const Case cases[] = {
         {"quarter turn about a long z axis, not snapped", Matrix3(pi / 2, Vector3(0, 0, 2)),
-         {quarterTurnCosine, -1, 0, 1, quarterTurnCosine, 0, 0, 0, 1}, Compare::Value, 0},
+         {quarterTurnCosine, -1, 0, 1, quarterTurnCosine, 0, 0, 0, 1}, Compare::Trig, 0},
         {"a third of a turn about the diagonal", Matrix3(pi / 3, Vector3(1, 1, 1)),
          {2 * third, -third, 2 * third, 2 * third, 2 * third, -third, -third, 2 * third, 2 * third}, Compare::Near,
          1e-15},

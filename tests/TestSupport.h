@@ -4,6 +4,8 @@
 // Shared by the test suites: exact comparison of doubles, where the sign of
 // a zero or the presence of a NaN is part of the expected result.
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -33,6 +35,26 @@ inline ::testing::AssertionResult sameDouble(double actual, double expected)
                                          << " (bits 0x" << std::hex << bitsOf(actual) << "), expected "
                                          << ::testing::PrintToString(expected) << " (bits 0x" << bitsOf(expected)
                                          << ")";
+}
+
+/// For results that go through sine, cosine or the two-argument arc tangent,
+/// written with glibc's digits: where the C runtime is glibc they hold bit
+/// for bit. Other runtimes round those last bits their own way (the Windows
+/// one gives cos(π/2) as 6.1230317691118863e-17, glibc 6.123233995736766e-17),
+/// so there a difference up to 1e-15 · max(1, |expected|) passes, the bound
+/// the cross-target battery holds such results to.
+inline ::testing::AssertionResult sameTrigDouble(double actual, double expected)
+{
+#if defined(__GLIBC__)
+    return sameDouble(actual, expected);
+#else
+    const double bound = 1e-15 * std::max(1.0, std::fabs(expected));
+    if (sameDouble(actual, expected) || std::fabs(actual - expected) <= bound) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "got " << ::testing::PrintToString(actual) << ", expected "
+                                         << ::testing::PrintToString(expected) << " within " << bound;
+#endif
 }
 
 /// Passes when the components of a vector or point, read through its

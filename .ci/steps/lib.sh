@@ -15,6 +15,32 @@ need() {
             apt-get update -q
             touch /tmp/.corvel-apt-updated
         fi
-        apt-get install -y -q "${missing[@]}"
+        apt-get install -y -q ${NEED_APT_FLAGS:-} "${missing[@]}"
     fi
+}
+
+# need_lean PACKAGE... : like need, without the recommended packages (Wine
+# recommends desktop libraries for two architectures).
+need_lean() {
+    NEED_APT_FLAGS=--no-install-recommends need "$@"
+}
+
+# add_architecture ARCH : lets need install packages of a foreign
+# architecture (PACKAGE:ARCH); the next need refreshes the package lists.
+add_architecture() {
+    if ! dpkg --print-foreign-architectures | grep -qx "$1"; then
+        dpkg --add-architecture "$1"
+        rm -f /tmp/.corvel-apt-updated
+    fi
+}
+
+# build_and_test PRESET : configures PRESET into ${CORVEL_CI_BUILD:-build}/PRESET
+# (the preset's own directory by default), builds everything and runs the
+# tests.
+build_and_test() {
+    local build="${CORVEL_CI_BUILD:-build}/$1"
+    rm -rf "${build}"
+    cmake --preset "$1" -B "${build}"
+    cmake --build "${build}"
+    ctest --test-dir "${build}" --output-on-failure -j "$(nproc)"
 }

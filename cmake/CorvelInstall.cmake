@@ -1,0 +1,57 @@
+# Install rules: headers, the library (with its import library on Windows),
+# a CMake package with the target corvel::corvel, and corvel.pc.
+
+include(CMakePackageConfigHelpers)
+
+set(CORVEL_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/corvel CACHE STRING
+    "Where the CMake package files go, relative to the prefix")
+set(CORVEL_INSTALL_PKGCONFIGDIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig CACHE STRING
+    "Where corvel.pc goes, relative to the prefix")
+option(CORVEL_INSTALL_RUNTIME "Install the compiler's runtime DLLs beside corvel.dll" ON)
+
+install(TARGETS corvel
+    EXPORT corvel-targets
+    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/corvel
+    DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
+    FILES_MATCHING PATTERN "*.h"
+)
+install(FILES ${PROJECT_BINARY_DIR}/include/corvel/corvel_export.h
+    DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/corvel
+)
+if(CORVEL_INSTALL_RUNTIME AND CORVEL_RUNTIME_DLLS)
+    install(FILES ${CORVEL_RUNTIME_DLLS} DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+
+install(EXPORT corvel-targets
+    NAMESPACE corvel::
+    FILE corvel-targets.cmake
+    DESTINATION ${CORVEL_INSTALL_CMAKEDIR}
+)
+configure_package_config_file(
+    ${CMAKE_CURRENT_LIST_DIR}/corvel-config.cmake.in
+    ${PROJECT_BINARY_DIR}/corvel-config.cmake
+    INSTALL_DESTINATION ${CORVEL_INSTALL_CMAKEDIR}
+)
+# Same major version; the check of CMAKE_SIZEOF_VOID_P also keeps a 32-bit
+# package away from a 64-bit consumer and the other way round.
+write_basic_package_version_file(
+    ${PROJECT_BINARY_DIR}/corvel-config-version.cmake
+    COMPATIBILITY SameMajorVersion
+)
+install(FILES
+    ${PROJECT_BINARY_DIR}/corvel-config.cmake
+    ${PROJECT_BINARY_DIR}/corvel-config-version.cmake
+    DESTINATION ${CORVEL_INSTALL_CMAKEDIR}
+)
+
+# corvel.pc finds its prefix from its own place, so that the package can be
+# installed with --prefix or moved as a whole.
+file(RELATIVE_PATH CORVEL_PC_RELATIVE_PREFIX
+    /prefix/${CORVEL_INSTALL_PKGCONFIGDIR} /prefix)
+string(REGEX REPLACE "/$" "" CORVEL_PC_RELATIVE_PREFIX "${CORVEL_PC_RELATIVE_PREFIX}")
+configure_file(${CMAKE_CURRENT_LIST_DIR}/corvel.pc.in ${PROJECT_BINARY_DIR}/corvel.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/corvel.pc DESTINATION ${CORVEL_INSTALL_PKGCONFIGDIR})

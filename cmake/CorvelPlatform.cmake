@@ -1,0 +1,96 @@
+# Settings that depend on the target platform. Included before the first
+# target is created, so that the directory-wide options below reach the
+# library, the tests and the tools alike.
+
+# On 32-bit x86 the arithmetic goes through SSE2: the x87 unit would keep
+# intermediates in 80-bit registers and round differently from x64.
+if(CMAKE_SIZEOF_VOID_P EQUAL 4 AND CMAKE_SYSTEM_PROCESSOR MATCHES "^([xX]86|i[3-6]86|AMD64|amd64|x86_64)$")
+    add_compile_options(-msse2 -mfpmath=sse)
+endif()
+
+# The C++ runtime of Windows programs and of the DLL.
+#
+# 32-bit Windows unwinds with DWARF tables registered per module: when the
+# DLL and the program each carry a static copy of libgcc, an exception
+# thrown in the DLL finds no handler in the program and the process
+# terminates. Both therefore share libgcc_s_dw2-1.dll and libstdc++-6.dll
+# (which needs libwinpthread-1.dll). x64 unwinds through the system's
+# table-based mechanism, which crosses modules whatever the copies, so there
+# the runtime is linked in statically and corvel.dll imports nothing but the
+# C runtime and KERNEL32.
+set(CORVEL_RUNTIME_DLLS "")
+if(MINGW)
+    if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+        add_link_options(-shared-libgcc)
+        foreach(dll IN ITEMS libgcc_s_dw2-1.dll libstdc++-6.dll libwinpthread-1.dll)
+            execute_process(
+                COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
+                OUTPUT_VARIABLE dll_path
+                OUTPUT_STRIP_TRAILING_WHITESPACE
+            )
+            if(IS_ABSOLUTE "${dll_path}" AND EXISTS "${dll_path}")
+                file(REAL_PATH "${dll_path}" dll_path)
+                list(APPEND CORVEL_RUNTIME_DLLS "${dll_path}")
+            else()
+                message(WARNING "${CMAKE_CXX_COMPILER} does not know where ${dll} is; "
+                                "programs will need it on their PATH")
+            endif()
+        endforeach()
+    else()
+        # -static rather than -static-libgcc -static-libstdc++, which would
+        # leave libwinpthread-1.dll behind as an import.
+        add_link_options(-static)
+    endif()
+endif()
+
+# Windows programs of a cross build run under Wine, for CTest and for the
+# tools: a generated wrapper puts corvel.dll and the runtime DLLs on Wine's
+# search path. wine64 runs x64 programs (Debian keeps it in /usr/lib/wine),
+# wine the 32-bit ones.
+if(WIN32 AND CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
+    if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+        find_program(CORVEL_WINE NAMES wine64 PATHS /usr/lib/wine /usr/lib64/wine NO_CMAKE_FIND_ROOT_PATH)
+    else()
+        find_program(CORVEL_WINE NAMES wine PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
+    endif()
+    if(CORVEL_WINE)
+        set(corvel_wine_path "$<TARGET_FILE_DIR:corvel>")
+        set(dll_dirs "")
+        foreach(dll_path IN LISTS CORVEL_RUNTIME_DLLS)
+            get_filename_component(dll_dir "${dll_path}" DIRECTORY)
+            list(APPEND dll_dirs "${dll_dir}")
+        endforeach()
+        list(REMOVE_DUPLICATES dll_dirs)
+        foreach(dll_dir IN LISTS dll_dirs)
+            string(APPEND corvel_wine_path ";${dll_dir}")
+        endforeach()
+        file(GENERATE
+            OUTPUT ${CMAKE_BINARY_DIR}/corvel-wine
+            CONTENT "#!/bin/sh
+# Runs a Windows program of this build under Wine.
+WINEPATH=\"${corvel_wine_path}\${WINEPATH:+;\$WINEPATH}\"
+WINEDEBUG=\"\${WINEDEBUG:--all}\"
+export WINEPATH WINEDEBUG
+exec \"${CORVEL_WINE}\" \"\$@\"
+"
+            FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE
+        )
+        set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/corvel-wine)
+    else()
+        message(STATUS "No Wine found: the Windows tests are built but cannot run here")
+    endif()
+endif()
+
+# Target settings of the library itself; called once it exists.
+function(corvel_platform_library target)
+    if(WIN32)
+        # corvel.dll beside its import library libcorvel.dll.a.
+        set_target_properties(${target} PROPERTIES PREFIX "")
+        target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src/win32/DllMain.cpp)
+    endif()
+    if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+        set(map ${PROJECT_SOURCE_DIR}/cmake/corvel.map)
+        target_link_options(${target} PRIVATE "LINKER:--version-script=${map}")
+        set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${map})
+    endif()
+endfunction()

@@ -1,0 +1,362 @@
+// The cross-target battery: one fixed sequence of operations over every
+// class, printed as exact bit patterns, one result per line. The same
+// program runs on every target and compare.cpp holds the outputs against
+// each other.
+//
+// Each line is "<kind> <label> <value>...". The kind says what the result
+// went through:
+//   exact  only arithmetic, square roots and comparisons, which IEEE makes
+//          the same everywhere: the lines must be bit-identical;
+//   trig   sine, cosine or the two-argument arc tangent, whose last bits
+//          belong to each C runtime: compared within a bound;
+//   wide   trigonometry of huge arguments, where runtimes reduce the
+//          argument with different precision: shown, not compared.
+// A value is a double in hexadecimal (its 64 bits), a truth value, or the
+// name of the exception an operation threw; a thrown exception has crossed
+// from the library into this program.
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+#include <string>
+
+#include <corvel/corvel.h>
+
+namespace {
+
+std::string hexBits(double value)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    static const char digits[] = "0123456789abcdef";
+    std::string text = "0x";
+    for (int shift = 60; shift >= 0; shift -= 4) {
+        text += digits[(bits >> shift) & 0xfu];
+    }
+    return text;
+}
+
+class Printer {
+public:
+    void values(const char* kind, const std::string& label, std::initializer_list<double> results)
+    {
+        std::string line = std::string(kind) + " " + label;
+        for (const double result : results) {
+            line += " " + hexBits(result);
+        }
+        emit(line);
+    }
+
+    void truth(const char* kind, const std::string& label, bool result)
+    {
+        emit(std::string(kind) + " " + label + (result ? " true" : " false"));
+    }
+
+    void word(const char* kind, const std::string& label, const std::string& result)
+    {
+        emit(std::string(kind) + " " + label + " " + result);
+    }
+
+    void of(const char* kind, const std::string& label, const Vector3& v) { values(kind, label, {v[VectorMathCoordX], v[VectorMathCoordY], v[VectorMathCoordZ]}); }
+    void of(const char* kind, const std::string& label, const Point3& p) { values(kind, label, {p[VectorMathCoordX], p[VectorMathCoordY], p[VectorMathCoordZ]}); }
+    void of(const char* kind, const std::string& label, const Point4& p)
+    {
+        values(kind, label, {p[VectorMathCoordX], p[VectorMathCoordY], p[VectorMathCoordZ], p[VectorMathCoordW]});
+    }
+    void of(const char* kind, const std::string& label, const Vector2& v) { values(kind, label, {v[VectorMathCoordX], v[VectorMathCoordY]}); }
+    void of(const char* kind, const std::string& label, const Point2& p) { values(kind, label, {p[VectorMathCoordX], p[VectorMathCoordY]}); }
+    void of(const char* kind, const std::string& label, const Matrix3& m)
+    {
+        double e[9];
+        m.asArray(e);
+        values(kind, label, {e[0], e[1], e[2], e[3], e[4], e[5], e[6], e[7], e[8]});
+    }
+    void of(const char* kind, const std::string& label, const CoordSys& c)
+    {
+        of(kind, label + ".origin", c.getOrigin());
+        of(kind, label + ".matrix", c.getMatrix());
+    }
+
+    // Runs an operation that may throw and prints what came out of it: the
+    // exception's name (with its index), or "returns".
+    template <typename Operation>
+    void outcome(const std::string& label, Operation operation)
+    {
+        std::string result = "returns";
+        try {
+            operation();
+        } catch (const VectorMathBadIndex& e) {
+            result = "VectorMathBadIndex(" + std::to_string(static_cast<long>(e.askIndex())) + ")";
+        } catch (const VectorMathZeroVector&) {
+            result = "VectorMathZeroVector";
+        } catch (const VectorMathNonOrthogonal&) {
+            result = "VectorMathNonOrthogonal";
+        } catch (const VectorMathException&) {
+            result = "VectorMathException";
+        }
+        word("exact", label, result);
+    }
+
+private:
+    static void emit(const std::string& line)
+    {
+        std::fputs(line.c_str(), stdout);
+        std::fputc('\n', stdout);
+    }
+};
+
+const double inf = HUGE_VAL;
+
+// The compound assignments in a row, each on the result of the one before.
+template <typename Value, typename Step>
+Value compound(Value value, const Step& forth, const Step& back, double factor, double divisor)
+{
+    value += forth;
+    value -= back;
+    value *= factor;
+    value /= divisor;
+    return value;
+}
+
+void vector3(Printer& out)
+{
+    const Vector3 a(1.5, -2.25, 3.125);
+    const Vector3 b(0.1, 0.2, 0.3);
+    const Vector3 c(1e300, 1e-300, -0.0);
+    const Vector3 d(3.0, 4.0, 12.0);
+    const Vector3 zero;
+
+    out.of("exact", "Vector3.sum", a + b);
+    out.of("exact", "Vector3.difference", a - b);
+    out.of("exact", "Vector3.negation", -zero);
+    out.of("exact", "Vector3.scaled", b * 3.0);
+    out.of("exact", "Vector3.scaledLeft", 1e-7 * a);
+    out.of("exact", "Vector3.divided", a / 3.0);
+    out.of("exact", "Vector3.dividedByZero", b / 0.0);
+    out.of("exact", "Vector3.overflow", c * 1e10);
+    out.of("exact", "Vector3.infTimesZero", Vector3(inf, 1.0, 2.0) * 0.0);
+    out.of("exact", "Vector3.compound", compound(a, b, d, 0.7, 1.3));
+    out.values("exact", "Vector3.dot", {a.dot(b), b.dot(d), c.dot(c)});
+    out.of("exact", "Vector3.cross", a.cross(b));
+    out.of("exact", "Vector3.crossSelf", d.cross(d));
+    out.values("exact", "Vector3.askMagnitude", {a.askMagnitude(), b.askMagnitude(), d.askMagnitude(), c.askMagnitude()});
+    out.of("exact", "Vector3.askUnit", a.askUnit(1e-10));
+    out.of("exact", "Vector3.askUnitTiny", Vector3(1e-10, 0.0, 0.0).askUnit(1e-10));
+    out.of("exact", "Vector3.askPerpendicular", a.askPerpendicular());
+    out.of("exact", "Vector3.askPerpendicularTies", Vector3(2.0, 2.0, 2.0).askPerpendicular());
+    out.truth("exact", "Vector3.isEqualAtTolerance", Vector3(1e-10, 0.0, 0.0).isEqual(zero, 1e-10));
+    out.truth("exact", "Vector3.isEqualBeyond", Vector3(2e-10, 0.0, 0.0) == zero);
+    out.truth("exact", "Vector3.isParallel", a.isParallel(a * -2.0, 1e-12));
+    out.truth("exact", "Vector3.isParallelNot", a.isParallel(b, 1e-3));
+    out.truth("exact", "Vector3.isPerpendicular", d.isPerpendicular(d.askPerpendicular(), 1e-15));
+    out.truth("exact", "Vector3.isPerpendicularNot", a.isPerpendicular(b, 1e-3));
+    out.values("trig", "Vector3.askAngle", {a.askAngle(b, 1e-10), b.askAngle(d, 1e-10), d.askAngle(-d, 1e-10)});
+    out.values("trig", "Vector3.askAngleAbout",
+               {Vector3(1.0, 0.0, 0.0).askAngle(Vector3(0.0, 1.0, 0.0), Vector3(0.0, 0.0, 1.0), 1e-10),
+                Vector3(1.0, 0.0, 0.0).askAngle(Vector3(0.0, 1.0, 0.0), Vector3(0.0, 0.0, -1.0), 1e-10),
+                a.askAngle(b, d, 1e-10)});
+    out.values("exact", "Vector3.askAngleOfZero", {zero.askAngle(a, 1e-10), a.askAngle(zero, d, 1e-10)});
+    out.of("exact", "Vector3.asPoint3", a.asPoint3());
+    out.of("exact", "Vector3.asVector2", a.asVector2());
+    out.of("exact", "Vector3.plusPoint3", a + Point3(0.5, 0.25, -0.125));
+
+    out.outcome("Vector3.indexW", [] { Vector3 v; v[VectorMathCoordW] = 1.0; });
+    out.outcome("Vector3.indexMinusOne", [&] { (void)a[static_cast<VectorMathCoordType>(-1)]; });
+    out.outcome("Vector3.askUnitZero", [&] { (void)zero.askUnit(1e-10); });
+    out.outcome("Vector3.askUnitShort", [] { (void)Vector3(1e-11, 0.0, 0.0).askUnit(1e-10); });
+    out.outcome("Vector3.askUnitNaN", [] { (void)Vector3(0.0 * inf, 1.0, 0.0).askUnit(1e-10); });
+}
+
+void point3(Printer& out)
+{
+    const Point3 p(1.0, 2.0, 3.0);
+    const Point3 q(-0.3, 0.7, 1e-5);
+    const Vector3 v(0.25, -0.5, 1.0 / 3.0);
+
+    out.of("exact", "Point3.plusVector", p + v);
+    out.of("exact", "Point3.minusVector", p - v);
+    out.of("exact", "Point3.minusPoint", p - q);
+    out.of("exact", "Point3.scaled", q * 7.0);
+    out.of("exact", "Point3.scaledLeft", 0.1 * p);
+    out.of("exact", "Point3.divided", p / 7.0);
+    out.of("exact", "Point3.compound", compound(q, v, Vector3(1.0, 1.0, 1.0), 3.0, 0.3));
+    out.values("exact", "Point3.askDistance", {p.askDistance(q), q.askDistance(p), p.askDistance(p)});
+    out.truth("exact", "Point3.isEqual", p.isEqual(Point3(1.0, 2.0, 3.0 + 1e-11), 1e-10));
+    out.truth("exact", "Point3.isEqualNot", p != q);
+    out.of("exact", "Point3.asVector3", q.asVector3());
+    out.of("exact", "Point3.asPoint2", q.asPoint2());
+    out.outcome("Point3.indexW", [&] { (void)p[VectorMathCoordW]; });
+}
+
+void point4(Printer& out)
+{
+    const Point3 p(1.0, -2.0, 0.1);
+    out.of("exact", "Point4.default", Point4());
+    out.of("exact", "Point4.fromPoint3", Point4(p, 3.0));
+    out.of("exact", "Point4.asPoint3", Point4(1.0, 2.0, 3.0, 3.0).asPoint3());
+    out.of("exact", "Point4.asPoint3ZeroWeight", Point4(1.0, -1.0, 0.0, 0.0).asPoint3());
+    out.of("exact", "Point4.roundTrip", Point4(p, 0.7).asPoint3());
+    out.truth("exact", "Point4.isEqualWeight", Point4(1.0, 2.0, 3.0, 1.0) == Point4(2.0, 4.0, 6.0, 2.0));
+    out.truth("exact", "Point4.isEqual", Point4(p, 1.0).isEqual(Point4(1.0, -2.0, 0.1, 1.0 + 1e-11), 1e-10));
+    Point4 w;
+    w[VectorMathCoordW] = 0.5;
+    out.of("exact", "Point4.indexW", w);
+    out.outcome("Point4.index4", [&] { (void)w[static_cast<VectorMathCoordType>(4)]; });
+}
+
+void matrix3(Printer& out)
+{
+    // Orthonormal inputs whose entries are exact pass the orthonormality
+    // test untouched; everything built from angles goes through trig.
+    const double turnEntries[9] = {0.0, -1.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0};
+    const Matrix3 turn(turnEntries);
+    const double flipEntries[9] = {1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, -1.0, 0.0};
+    const Matrix3 flip(flipEntries);
+    const double skewEntries[9] = {1.0, 0.1, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 1.0};
+
+    out.of("exact", "Matrix3.identity", Matrix3());
+    out.of("exact", "Matrix3.fromEntries", turn);
+    out.of("exact", "Matrix3.product", turn * flip);
+    out.of("exact", "Matrix3.productOther", flip * turn);
+    out.of("exact", "Matrix3.transpose", (turn * flip).transpose());
+    Matrix3 m = turn;
+    m *= m;
+    out.of("exact", "Matrix3.squaredInPlace", m);
+    out.values("exact", "Matrix3.askDeterminant", {turn.askDeterminant(), (flip * turn).askDeterminant()});
+    out.of("exact", "Matrix3.row1", turn[VectorMathCoordY]);
+    out.truth("exact", "Matrix3.isEqual", (turn * turn.transpose()) == Matrix3());
+    out.of("exact", "Matrix3.oneVectorX", Matrix3(Matrix3::OneVectorX, Vector3(0.0, 0.0, 2.0)));
+    out.of("exact", "Matrix3.oneVectorZ", Matrix3(Matrix3::OneVectorZ, Vector3(0.0, 3.0, 4.0)));
+    out.of("exact", "Matrix3.twoVectorXY", Matrix3(Matrix3::TwoVectorXY, Vector3(3.0, 4.0, 0.0), Vector3(-4.0, 3.0, 0.0)));
+    out.of("exact", "Matrix3.twoVectorYZ", Matrix3(Matrix3::TwoVectorYZ, Vector3(0.0, 0.0, 5.0), Vector3(1.0, 0.0, 0.0)));
+    out.of("exact", "Matrix3.twoVectorZX", Matrix3(Matrix3::TwoVectorZX, Vector3(0.0, 2.0, 0.0), Vector3(0.0, 0.0, -1.0)));
+    out.of("exact", "Matrix3.angleZeroAxis", Matrix3(0.7, Vector3()));
+
+    out.of("trig", "Matrix3.rollPitchYaw", Matrix3(0.1, -0.2, 0.3));
+    out.of("trig", "Matrix3.quarterTurnYaw", Matrix3(0.0, 0.0, 1.5707963267948966));
+    out.of("trig", "Matrix3.halfTurnRoll", Matrix3(3.141592653589793, 0.0, 0.0));
+    out.of("trig", "Matrix3.pitchUp", Matrix3(0.4, 1.5707963267948966, -0.4));
+    out.of("trig", "Matrix3.angleAxis", Matrix3(0.5, Vector3(1.0, 1.0, 1.0)));
+    out.of("trig", "Matrix3.angleAxisQuarter", Matrix3(1.5707963267948966, Vector3(0.0, 0.0, 1.0)));
+    out.of("trig", "Matrix3.reorthonormalized", Matrix3(skewEntries));
+    out.of("trig", "Matrix3.productOfAngles", Matrix3(0.1, 0.2, 0.3) * Matrix3(-0.3, 0.5, 2.0));
+    double roll = 0.0;
+    double pitch = 0.0;
+    double yaw = 0.0;
+    Matrix3(0.25, -0.5, 2.5).askRollPitchYaw(&roll, &pitch, &yaw);
+    out.values("trig", "Matrix3.askRollPitchYaw", {roll, pitch, yaw});
+    turn.askRollPitchYaw(&roll, &pitch, &yaw);
+    out.values("trig", "Matrix3.askRollPitchYawOfTurn", {roll, pitch, yaw});
+    out.of("trig", "Vector3.timesMatrix", Vector3(1.0, 2.0, 3.0) * Matrix3(0.3, 0.2, 0.1));
+    out.of("trig", "Point3.timesMatrix", Point3(-1.0, 0.5, 2.0) * Matrix3(1.0, 0.0, -2.0));
+    out.of("exact", "Vector3.timesExactMatrix", Vector3(1.0, 2.0, 3.0) * turn);
+    Point3 p(1.0, 2.0, 3.0);
+    p *= flip;
+    out.of("exact", "Point3.timesExactMatrixInPlace", p);
+    out.of("wide", "Matrix3.hugeYaw", Matrix3(0.0, 0.0, 1e22));
+
+    out.outcome("Matrix3.indexW", [&] { (void)turn[VectorMathCoordW]; });
+    out.outcome("Matrix3.twoVectorNonOrthogonal",
+                [] { (void)Matrix3(Matrix3::TwoVectorXY, Vector3(1.0, 0.0, 0.0), Vector3(1e-9, 1.0, 0.0)); });
+    out.outcome("Matrix3.twoVectorShortFirst",
+                [] { (void)Matrix3(Matrix3::TwoVectorXY, Vector3(1e-11, 0.0, 0.0), Vector3(0.0, 1.0, 0.0)); });
+    out.outcome("Matrix3.twoVectorZeroBeforeAngle",
+                [] { (void)Matrix3(Matrix3::TwoVectorXY, Vector3(), Vector3(1.0, 1.0, 0.0)); });
+    out.outcome("Matrix3.oneVectorZero", [] { (void)Matrix3(Matrix3::OneVectorY, Vector3()); });
+}
+
+void coordSys(Printer& out)
+{
+    const double rowsB[9] = {0.0, -1.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0};
+    const CoordSys a(Point3(1.0, 2.0, 3.0));
+    const CoordSys b{Matrix3(rowsB)};
+    const CoordSys c(Point3(-0.5, 0.25, 10.0), Matrix3(0.3, -0.1, 1.2));
+
+    out.of("exact", "CoordSys.default", CoordSys());
+    out.of("exact", "CoordSys.mapPoint", a.map(Point3(1.0, 0.0, 0.0), b));
+    out.of("exact", "CoordSys.mapVector", a.map(Vector3(1.0, 0.0, 0.0), b));
+    out.of("exact", "CoordSys.mapBack", b.map(a.map(Point3(0.1, 0.2, 0.3), b), a));
+    out.of("trig", "CoordSys.mapPointTurned", c.map(Point3(1.0, 2.0, 3.0), a));
+    out.of("trig", "CoordSys.mapVectorTurned", a.map(Vector3(0.0, 0.0, 1.0), c));
+    CoordSys d = a;
+    d.setOrigin(Point3(0.0, 0.0, -1.0));
+    d.setMatrix(Matrix3(rowsB));
+    out.of("exact", "CoordSys.set", d);
+    out.truth("exact", "CoordSys.isEqual", d == CoordSys(Point3(0.0, 0.0, -1.0), Matrix3(rowsB)));
+    out.truth("exact", "CoordSys.isEqualNot", a != b);
+}
+
+void vector2(Printer& out)
+{
+    const Vector2 a(1.5, -2.25);
+    const Vector2 b(0.1, 0.7);
+    const Vector2 zero;
+
+    out.of("exact", "Vector2.sum", a + b);
+    out.of("exact", "Vector2.difference", a - b);
+    out.of("exact", "Vector2.negation", -zero);
+    out.of("exact", "Vector2.scaledLeft", 3.0 * b);
+    out.of("exact", "Vector2.divided", b / 3.0);
+    out.of("exact", "Vector2.compound", compound(a, b, Vector2(0.3, 0.3), 1.1, 0.9));
+    out.values("exact", "Vector2.products", {a.dot(b), a.cross(b), b.cross(a)});
+    out.values("exact", "Vector2.askMagnitude", {a.askMagnitude(), Vector2(3.0, 4.0).askMagnitude()});
+    out.of("exact", "Vector2.askUnit", b.askUnit(1e-10));
+    out.of("exact", "Vector2.askPerpendicular", a.askPerpendicular());
+    double s = 0.0;
+    double t = 0.0;
+    const bool found = Vector2(1.0, 2.0).askComponents(a, b, &s, &t, 1e-10);
+    out.values("exact", "Vector2.askComponents", {s, t});
+    out.truth("exact", "Vector2.askComponentsFound", found);
+    const bool parallel = Vector2(1.0, 2.0).askComponents(a, a * 2.0, &s, &t, 1e-10);
+    out.values("exact", "Vector2.askComponentsParallel", {s, t});
+    out.truth("exact", "Vector2.askComponentsParallelFound", parallel);
+    out.truth("exact", "Vector2.isParallel", a.isParallel(-a, 1e-12));
+    out.truth("exact", "Vector2.isPerpendicular", a.isPerpendicular(a.askPerpendicular(), 1e-12));
+    out.truth("exact", "Vector2.isEqual", a == Vector2(1.5, -2.25 + 1e-11));
+    out.of("trig", "Vector2.rotate", a.rotate(0.3));
+    out.of("trig", "Vector2.rotateQuarter", Vector2(1.0, 0.0).rotate(1.5707963267948966));
+    out.of("trig", "Vector2.rotateBack", a.rotate(-2.0).rotate(2.0));
+    out.values("trig", "Vector2.askAngle", {a.askAngle(b, 1e-10), b.askAngle(a, 1e-10), a.askAngle(-a, 1e-10)});
+    out.values("exact", "Vector2.askAngleOfZero", {zero.askAngle(a, 1e-10), a.askAngle(a, 1e-10)});
+    out.of("exact", "Vector2.asVector3", a.asVector3());
+    out.of("exact", "Vector2.asPoint2", a.asPoint2());
+    out.of("exact", "Vector2.plusPoint2", a + Point2(0.5, 0.5));
+    out.outcome("Vector2.indexZ", [&] { (void)a[VectorMathCoordZ]; });
+    out.outcome("Vector2.askUnitZero", [&] { (void)zero.askUnit(1e-10); });
+}
+
+void point2(Printer& out)
+{
+    const Point2 p(1.0, 2.0);
+    const Point2 q(-0.3, 0.7);
+    const Vector2 v(0.25, 1.0 / 3.0);
+
+    out.of("exact", "Point2.plusVector", p + v);
+    out.of("exact", "Point2.minusVector", p - v);
+    out.of("exact", "Point2.minusPoint", p - q);
+    out.of("exact", "Point2.scaledLeft", 0.1 * q);
+    out.of("exact", "Point2.divided", q / 7.0);
+    out.of("exact", "Point2.compound", compound(q, v, Vector2(1.0, 1.0), 3.0, 0.3));
+    out.values("exact", "Point2.askDistance", {p.askDistance(q), q.askDistance(q)});
+    out.truth("exact", "Point2.isEqual", p == Point2(1.0 + 1e-11, 2.0));
+    out.of("exact", "Point2.asVector2", q.asVector2());
+    out.of("exact", "Point2.asPoint3", q.asPoint3());
+    out.outcome("Point2.indexZ", [&] { (void)q[VectorMathCoordZ]; });
+}
+
+}
+
+int main()
+{
+    Printer out;
+    vector3(out);
+    point3(out);
+    point4(out);
+    matrix3(out);
+    coordSys(out);
+    vector2(out);
+    point2(out);
+    return 0;
+}
