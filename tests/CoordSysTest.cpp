@@ -120,6 +120,50 @@ TEST_F(CoordSysTest, GeneralRotationMapsToTheSumOfScaledAxesAndBack)
     expectNear(world.map(absolute, general), p, 1e-14);
 }
 
+TEST_F(CoordSysTest, EveryMappingFormsTheTransposeAndTakesBothSteps)
+{
+    // A matrix that passes the orthonormality test as written (the array
+    // constructor keeps it bit for bit) but whose transpose does not: the
+    // transpose is rebuilt, and its entries move by about 1e-14 from the
+    // plain exchange of rows and columns. Mapping to absolute coordinates
+    // must go through that rebuilt transpose, not sum the scaled rows.
+    const double entries[9] = {0x1.e53d3d2b69e23p-2,  -0x1.f11adf74d5551p-3, -0x1.b16646c365f83p-1,
+                               -0x1.ab8095b018504p-4, 0x1.e0c535152847cp-1,  -0x1.4f8c8af63a8acp-2,
+                               0x1.bfb0024f94354p-1,  0x1.f2f2961cfbecap-3,  0x1.adb343a10f011p-2};
+    const Matrix3 m(entries);
+    double kept[9];
+    m.asArray(kept);
+    double transposed[9];
+    m.transpose().asArray(transposed);
+    bool rebuilt = false;
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_TRUE(sameDouble(kept[i], entries[i])) << "entry " << i;
+        rebuilt = rebuilt || !sameDouble(transposed[i], entries[(i % 3) * 3 + i / 3]);
+    }
+    ASSERT_TRUE(rebuilt) << "the case needs a transpose that the orthonormalization changes";
+
+    const Point3 origin(1.0, -2.0, 0.5);
+    const CoordSys system(origin, m);
+    const Point3 p(0.7, -1.1, 2.5);
+    const Vector3 v(0.7, -1.1, 2.5);
+
+    const Point3 absolute = system.map(p, world);
+    EXPECT_TRUE(sameComponents(absolute, {0x1.d0f5625796b9ep+1, -0x1.4bffe75199de2p+1, 0x1.512617b72f5c6p+0}));
+    EXPECT_TRUE(sameTriple(absolute, (p * m.transpose()) + origin.asVector3()));
+    const Point3 scaledRows = (0.7 * m[VectorMathCoordX] + -1.1 * m[VectorMathCoordY] + 2.5 * m[VectorMathCoordZ]).asPoint3()
+                              + origin.asVector3();
+    EXPECT_FALSE(sameTriple(absolute, scaledRows)) << "the scaled rows were summed instead";
+    EXPECT_TRUE(sameTriple(system.map(v, world), v * m.transpose()));
+
+    // Into the system itself both steps still run, so the rebuilt transpose
+    // shows: the point does not come back bit for bit.
+    const Point3 throughItself = system.map(p, system);
+    EXPECT_TRUE(sameTriple(throughItself, ((p * m.transpose()) + origin.asVector3() - origin.asVector3()) * m));
+    EXPECT_FALSE(sameTriple(throughItself, p)) << "the mapping into the same system was skipped";
+    EXPECT_TRUE(sameTriple(system.map(v, system), (v * m.transpose()) * m));
+    EXPECT_FALSE(sameTriple(system.map(v, system), v));
+}
+
 TEST_F(CoordSysTest, ConstructorsAndSettersStoreWhatTheyAreGiven)
 {
     EXPECT_TRUE(sameTriple(world.getOrigin(), Point3()));
