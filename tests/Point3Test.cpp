@@ -1,3 +1,4 @@
+#include <corvel/Matrix3.h>
 #include <corvel/Point3.h>
 #include <corvel/Vector3.h>
 
@@ -140,4 +141,24 @@ TEST(Point3Test, EqualityWithinTolerance)
     EXPECT_FALSE(Point3(1e-10, 0.0, 0.0) != origin);
     EXPECT_FALSE(Point3(2e-10, 0.0, 0.0) == origin);
     EXPECT_TRUE(Point3(2e-10, 0.0, 0.0) != origin);
+}
+
+TEST(Point3Test, TimesAMatrixTurnsAboutTheOriginLikeItsPositionVector)
+{
+    // A rotation with entries that are not round numbers, kept bit for bit by
+    // the array constructor. Each coordinate is the position vector dotted
+    // with a row, summed from z to x: from x to z, x and y would come out one
+    // unit in the last place higher (-0x1.2dc53a96c49d3p+2, -0x1.584a30e89e728p+1).
+    const double entries[9] = {0x1.e53d3d2b69e23p-2,  -0x1.f11adf74d5551p-3, -0x1.b16646c365f83p-1,
+                               -0x1.ab8095b018504p-4, 0x1.e0c535152847cp-1,  -0x1.4f8c8af63a8acp-2,
+                               0x1.bfb0024f94354p-1,  0x1.f2f2961cfbecap-3,  0x1.adb343a10f011p-2};
+    const Matrix3 m(entries);
+    const std::array<double, 3> expected = {-0x1.2dc53a96c49d4p+2, -0x1.584a30e89e727p+1, 0x1.6a933daa94b47p+2};
+    const Point3 p(3.0, -1e-3, 7.25);
+    EXPECT_TRUE(sameComponents(p * m, expected));
+
+    // The compound form gives the same bits and returns the point.
+    Point3 turned = p;
+    EXPECT_EQ(&(turned *= m), &turned);
+    EXPECT_TRUE(sameComponents(turned, expected));
 }

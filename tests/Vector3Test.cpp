@@ -1,3 +1,4 @@
+#include <corvel/Matrix3.h>
 #include <corvel/Vector3.h>
 
 #include <gtest/gtest.h>
@@ -301,4 +302,24 @@ TEST(Vector3Test, UnsignedAngle)
             EXPECT_NEAR(angle, c.expected, c.within);
         }
     }
+}
+
+TEST(Vector3Test, TimesAMatrixDotsWithEachRowFromZToX)
+{
+    // A rotation with entries that are not round numbers, kept bit for bit by
+    // the array constructor. Each component is v · row summed from z to x, as
+    // dot sums: from x to z, components x and y would come out one unit in
+    // the last place higher (-0x1.2dc53a96c49d3p+2, -0x1.584a30e89e728p+1).
+    const double entries[9] = {0x1.e53d3d2b69e23p-2,  -0x1.f11adf74d5551p-3, -0x1.b16646c365f83p-1,
+                               -0x1.ab8095b018504p-4, 0x1.e0c535152847cp-1,  -0x1.4f8c8af63a8acp-2,
+                               0x1.bfb0024f94354p-1,  0x1.f2f2961cfbecap-3,  0x1.adb343a10f011p-2};
+    const Matrix3 m(entries);
+    const std::array<double, 3> expected = {-0x1.2dc53a96c49d4p+2, -0x1.584a30e89e727p+1, 0x1.6a933daa94b47p+2};
+    const Vector3 v(3.0, -1e-3, 7.25);
+    EXPECT_TRUE(sameComponents(v * m, expected));
+
+    // The compound form gives the same bits and returns the vector.
+    Vector3 turned = v;
+    EXPECT_EQ(&(turned *= m), &turned);
+    EXPECT_TRUE(sameComponents(turned, expected));
 }
