@@ -50,6 +50,18 @@ public:
 
     static double angleOf(double cosine, double sine) { return Matrix3::TrigValues(cosine, sine).askAngle(); }
 
+    /// The nine entries that the three-pair initialize writes from the roll,
+    /// pitch and yaw pairs, each stored through the pair constructor.
+    static Entries builtFromPairs(Pair roll, Pair pitch, Pair yaw)
+    {
+        Matrix3 m;
+        m.initialize(Matrix3::TrigValues(roll.cosine, roll.sine), Matrix3::TrigValues(pitch.cosine, pitch.sine),
+                     Matrix3::TrigValues(yaw.cosine, yaw.sine));
+        Entries e;
+        m.asArray(e.data());
+        return e;
+    }
+
     static void angleCosines(const Matrix3& m, Pair& roll, Pair& pitch, Pair& yaw)
     {
         Matrix3::TrigValues r(0.0);
@@ -285,6 +297,68 @@ TEST(Matrix3Test, CosineSinePairsSnapToAnAxisOrRegainUnitLength)
     // A snapped half turn has sine +0, so it reads as +π, never -π.
     EXPECT_TRUE(sameDouble(Inspector::angleOf(-1, 0), pi));
     EXPECT_TRUE(sameDouble(Inspector::angleOf(0, -1), -pi / 2));
+}
+
+TEST(Matrix3Test, DeterminantExpandsAlongTheFirstColumnInItsGrouping)
+{
+    // Entries near 1e8 whose products round: expanded along the first column
+    // as ((b.y·c.z − b.z·c.y)·a.x − (a.y·c.z − a.z·c.y)·b.x) + (a.y·b.z − a.z·b.y)·c.x.
+    // Along the first row the result would be -0x1.dc74beda4c5dcp+84, with the
+    // last two terms added first -0x1.dc74beda4c5dp+84.
+    const Matrix3 m = Inspector::holding({900000000.625, 699999999.125, -800000000.875, 800000000.75, 399999999.375,
+                                          200000000.625, -400000000.25, -399999999.25, 900000001.125});
+    EXPECT_TRUE(sameDouble(m.askDeterminant(), -0x1.dc74beda4c5c8p+84));
+}
+
+TEST(Matrix3Test, PairsWriteTheEntriesInTheirOwnGrouping)
+{
+    // Unit pairs with unround values, kept by their normalisation. Entries
+    // m[0][1], m[0][2] and m[1][1] take (cψ·sθ)·sφ and the like; grouped as
+    // cψ·(sθ·sφ) they would differ in the last place.
+    const Inspector::Pair roll{0x1.3333333333333p-2, 0x1.e86ab810ea912p-1};
+    const Inspector::Pair pitch{0x1.999999999999ap-3, 0x1.f5a7cecdb684ap-1};
+    const Inspector::Pair yaw{0x1.ccccccccccccdp-1, -0x1.be59eba3a1659p-2};
+    for (const Inspector::Pair& pair : {roll, pitch, yaw}) {
+        const Inspector::Pair stored = Inspector::adjusted(pair.cosine, pair.sine);
+        EXPECT_TRUE(sameDouble(stored.cosine, pair.cosine));
+        EXPECT_TRUE(sameDouble(stored.sine, pair.sine));
+    }
+    EXPECT_TRUE(entriesMatch(Inspector::builtFromPairs(roll, pitch, yaw),
+                             {0x1.70a3d70a3d70bp-3, 0x1.f1a58ad3088efp-1, -0x1.35cbc4f65324cp-3, -0x1.6514bc82e7848p-4,
+                              -0x1.196b1ddcdb9fep-3, -0x1.f92cd6d03f7e9p-1, -0x1.f5a7cecdb684ap-1, 0x1.86bbc673eeda8p-3,
+                              0x1.eb851eb851eb8p-5},
+                             Compare::Bits));
+}
+
+TEST(Matrix3Test, PitchIsDegenerateUpToTheSquaredToleranceIncluded)
+{
+    // b = m[0][0]² + m[1][0]². At exactly 1e-10 · 1e-10 the extraction takes
+    // the degenerate case (pitch +90° as m[2][0] < 0, roll from m[1][1] and
+    // m[0][1]); one step above, the general case reads m[2][1] and m[2][2].
+    struct Case {
+        const char* name;
+        double m00;
+        Inspector::Pair roll;
+        Inspector::Pair yaw;
+    };
+    const Case cases[] = {
+        {"b equal to the threshold", 1e-10, {0, 1}, {1, 0}},
+        {"b just above it", std::nextafter(1e-10, 1.0), {1, 0}, {1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Matrix3 m = Inspector::holding({c.m00, 1, 0, 0, 0, 0, -1, 0.5, 0.5});
+        Inspector::Pair roll{9, 9};
+        Inspector::Pair pitch{9, 9};
+        Inspector::Pair yaw{9, 9};
+        Inspector::angleCosines(m, roll, pitch, yaw);
+        EXPECT_TRUE(sameDouble(roll.cosine, c.roll.cosine));
+        EXPECT_TRUE(sameDouble(roll.sine, c.roll.sine));
+        EXPECT_TRUE(sameDouble(pitch.cosine, 0.0));
+        EXPECT_TRUE(sameDouble(pitch.sine, 1.0));
+        EXPECT_TRUE(sameDouble(yaw.cosine, c.yaw.cosine));
+        EXPECT_TRUE(sameDouble(yaw.sine, c.yaw.sine));
+    }
 }
 
 TEST(Matrix3Test, WorkedExampleOfRollPitchYaw)
@@ -621,6 +695,31 @@ TEST(Matrix3Test, AngleAndAxis)
     EXPECT_TRUE(Matrix3(0.7, Vector3(0, 0, 1)) == Matrix3(0, 0, 0.7));
 }
 
+TEST(Matrix3Test, AngleAndAxisRowsTakeTheirOwnGrouping)
+{
+    // Built orthonormal, so kept as written. The entries marked take (t·x)·y
+    // and the like; grouped as t·(x·y) they would differ in the last place.
+    struct Case {
+        const char* name;
+        double angle;
+        Entries expected;
+    };
+    const Case cases[] = {
+        {"angle 2.9: m[0][1], m[1][1], m[2][0], m[2][1], m[2][2]", 2.9,
+         {-0x1.810145174ab5ep-1, 0x1.1d2cc8bf79ab7p-2, 0x1.31ea3e2be8852p-1, 0x1.31ea3e2be8852p-1,
+          -0x1.85065974758ep-4, 0x1.97abac189a6fp-1, 0x1.1d2cc8bf79ab7p-2, 0x1.e95598feb046ap-1,
+          -0x1.85065974758ep-4}},
+        {"angle -0.7: m[1][2], m[2][1]", -0.7,
+         {0x1.94fa2108de166p-1, 0x1.ed4c22ec13197p-2, -0x1.824643f4f12fdp-2, -0x1.824643f4f12fdp-2,
+          0x1.bd1c54a58acep-1, 0x1.46ea78af62fbep-2, 0x1.ed4c22ec13197p-2, -0x1.c37aeb047ca2ep-4,
+          0x1.bd1c54a58acep-1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(entriesMatch(Matrix3(c.angle, Vector3(1, 2, 2)), c.expected, Compare::Trig));
+    }
+}
+
 TEST(Matrix3Test, FramesFromOneOrTwoVectors)
 {
     struct Case {
@@ -783,6 +882,31 @@ TEST(Matrix3Test, ProductsAndTransposeOfQuarterTurns)
     EXPECT_EQ(&(m *= m), &m);
     EXPECT_TRUE(entriesMatch(m, {-1, 0, 0, 0, -1, 0, 0, 0, 1}, Compare::Value));
     EXPECT_TRUE(entriesMatch(m, entriesOf(q * q), Compare::Bits));
+}
+
+TEST(Matrix3Test, ProductsThatLeaveTheTestAreRebuilt)
+{
+    // A rotation kept as written whose square, formed from the columns, fails
+    // the orthonormality test: the product and the in-place product hand out
+    // a rebuilt matrix, which passes.
+    const Entries entries = {0x1.e53d3d2b69e23p-2,  -0x1.f11adf74d5551p-3, -0x1.b16646c365f83p-1,
+                             -0x1.ab8095b018504p-4, 0x1.e0c535152847cp-1,  -0x1.4f8c8af63a8acp-2,
+                             0x1.bfb0024f94354p-1,  0x1.f2f2961cfbecap-3,  0x1.adb343a10f011p-2};
+    const Matrix3 a = fromEntries(entries);
+    ASSERT_TRUE(entriesMatch(a, entries, Compare::Bits));
+    Entries formed;
+    for (int i = 0; i < 9; ++i) {
+        const Vector3 column(entries[i % 3], entries[3 + i % 3], entries[6 + i % 3]);
+        formed[i] = column.dot(Vector3(entries.data() + 3 * (i / 3)));
+    }
+    ASSERT_FALSE(Inspector::isOrthoNormal(Inspector::holding(formed)));
+
+    const Matrix3 product = a * a;
+    EXPECT_TRUE(Inspector::isOrthoNormal(product));
+    EXPECT_FALSE(entriesMatch(product, formed, Compare::Bits));
+    Matrix3 inPlace = a;
+    inPlace *= a;
+    EXPECT_TRUE(entriesMatch(inPlace, entriesOf(product), Compare::Bits));
 }
 
 TEST(Matrix3Test, SquaringInPlaceEqualsTheProduct)
