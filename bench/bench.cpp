@@ -817,6 +817,10 @@ int main(int argc, char** argv)
         return 0;
     }
     benchmark::AddCustomContext("eigen_same check", checkSame());
+    // Shows that the replacement operator new is the one in use: preparing
+    // the inputs fills vectors, and every allocation is counted.
+    benchmark::AddCustomContext("allocation counter",
+                                std::to_string(allocations) + " allocations counted while preparing the inputs");
     registerVectorRows();
     registerFloorRow();
     registerMatrixRows();

@@ -137,6 +137,8 @@ def context(doc):
             parts.append(f"{label}: {ctx[key]}")
     if "eigen_same check" in ctx:
         parts.append(f"Eigen same-arithmetic rows: {ctx['eigen_same check']}")
+    if "allocation counter" in ctx:
+        parts.append(f"allocation counter: {ctx['allocation counter']}")
     return "\n".join(f"- {p}" for p in parts)
 
 
