@@ -29,6 +29,9 @@ TEST(Point4Test, Construction)
         {"from a point and a weight", Point4(Point3(1.0, 2.0, 3.0), 2.0), {2.0, 4.0, 6.0, 2.0}},
         {"from a point and weight 0", Point4(Point3(1.0, 2.0, 3.0), 0.0), {0.0, 0.0, 0.0, 0.0}},
         {"from a point and weight -1", Point4(Point3(0.0, 2.0, 3.0), -1.0), {-0.0, -2.0, -3.0, -1.0}},
+        // Each coordinate times the weight, rounded once: 0.3 · 3 is 0.8999999999999999.
+        {"from a point and weight 3", Point4(Point3(0.1, 0.2, 0.3), 3.0),
+         {0.30000000000000004, 0.6000000000000001, 0.8999999999999999, 3.0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -99,6 +102,11 @@ TEST(Point4Test, EqualityComparesAllFourComponents)
         {"x exactly tol apart", Point4(1e-10, 0.0, 0.0, 1.0), Point4(0.0, 0.0, 0.0, 1.0), 1e-10, true},
         {"a negative tol answers like its size", Point4(0.0, 1e-10, 0.0, 1.0), Point4(0.0, 0.0, 0.0, 1.0), -1e-10, true},
         {"a NaN component counts as equal", Point4(0.0, 0.0, notANumber, 1.0), Point4(0.0, 0.0, 0.0, 1.0), 1e-10, true},
+        // The squares are summed from w to x: from x to w the sum would come out
+        // one unit lower, equal to tol · tol, and the answer would be true.
+        {"squares summed from w to x", Point4(0x1.e16936718e5fp-4, -0x1.a2239cd0557fcp-28, 0x1.f01b4c8ee37a1p-30,
+                                              -0x1.a64c44edd720cp-29),
+         Point4(0.0, 0.0, 0.0, 0.0), 0x1.e16936718e5ffp-4, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

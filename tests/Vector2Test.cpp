@@ -247,6 +247,18 @@ TEST(Vector2Test, AngleEdgesAreExact)
     EXPECT_TRUE(sameDouble(Vector2(1.0, 0.0).askAngle(Vector2(1.0, -1e-17), 1e-20), fullTurn));
 }
 
+TEST(Vector2Test, AnAngleOfExactlyTolCountsAsNone)
+{
+    // The angle must exceed tol to count: measured with tol 0 first, the
+    // same angle given back as tol answers 0.0, and just below it the angle.
+    const Vector2 from(1.0, 0.0);
+    const Vector2 to(1.0, 1e-6);
+    const double angle = from.askAngle(to, 0.0);
+    ASSERT_GT(angle, 0.0);
+    EXPECT_TRUE(sameDouble(from.askAngle(to, angle), 0.0));
+    EXPECT_TRUE(sameDouble(from.askAngle(to, std::nextafter(angle, 0.0)), angle));
+}
+
 // Each case decomposes p along a and b; the outputs start at a sentinel so
 // the test sees that both are written whatever the outcome.
 TEST(Vector2Test, ComponentsAlongTwoDirections)
@@ -282,6 +294,11 @@ TEST(Vector2Test, ComponentsAlongTwoDirections)
         {"a too short for its length quotient", Vector2(1e300, 0.0), Vector2(1e-300, 0.0), Vector2(1.0, 0.0), false,
          HUGE_VAL, HUGE_VAL},
         {"short a still measures along", Vector2(0.0, 1.0), Vector2(1e-12, 0.0), Vector2(2e-12, 0.0), true, 1e12, 0.0},
+        // Both area tests must exceed tol: an area of exactly tol counts as none.
+        {"a and b spanning exactly tol do not span", Vector2(3.0, 4.0), Vector2(1.0, 0.0), Vector2(0.0, 1e-10), false,
+         HUGE_VAL, HUGE_VAL},
+        {"p leaving a by exactly tol lies along it", Vector2(3.0, 1e-10), Vector2(1.0, 0.0), Vector2(2.0, 0.0), true, 3.0,
+         0.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -276,6 +276,19 @@ TEST(Vector3Test, SignedAngleAboutAReference)
     }
 }
 
+TEST(Vector3Test, AnAngleOfExactlyTolCountsAsNone)
+{
+    // The angle must exceed tol to count: measured with tol 0 first, the
+    // same angle given back as tol answers 0.0, and just below it the angle.
+    const Vector3 to(1.0, 1e-6, 0.0);
+    const double angle = xAxis.askAngle(to, zAxis, 0.0);
+    ASSERT_GT(angle, 0.0);
+    EXPECT_TRUE(sameDouble(xAxis.askAngle(to, zAxis, angle), 0.0));
+    EXPECT_TRUE(sameDouble(xAxis.askAngle(to, zAxis, std::nextafter(angle, 0.0)), angle));
+    EXPECT_TRUE(sameDouble(xAxis.askAngle(to, angle), 0.0));
+    EXPECT_TRUE(sameDouble(xAxis.askAngle(to, std::nextafter(angle, 0.0)), angle));
+}
+
 TEST(Vector3Test, UnsignedAngle)
 {
     struct Case {
