@@ -131,6 +131,9 @@ TEST(Point3Test, EqualityWithinTolerance)
         {"a negative tol answers like its size", Point3(0.0, 0.0, 1e-10), origin, -1e-10, true},
         {"a NaN coordinate counts as equal", Point3(0.0, notANumber, 0.0), origin, 1e-10, true},
         {"far apart", Point3(1.0, 2.0, 3.0), Point3(1.0, 2.0, 4.0), 0.5, false},
+        // Compared squared: tol is the rounded distance, but tol · tol rounds
+        // one unit below d · d, so they are not equal.
+        {"squared, not through the square root", Point3(0.1, 0.6000000000000001, 0.0), origin, 0.608276253029822, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

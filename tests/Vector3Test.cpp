@@ -167,6 +167,9 @@ TEST(Vector3Test, EqualityWithinTolerance)
         {"a negative tol answers like its size", Vector3(1e-10, 0.0, 0.0), zero, -1e-10, true},
         {"a NaN difference counts as equal", Vector3(0.0, notANumber, 0.0), zero, 1e-10, true},
         {"identical with tol 0", Vector3(1.0, 2.0, 3.0), Vector3(1.0, 2.0, 3.0), 0.0, true},
+        // Compared squared: tol is the rounded length of the difference, but
+        // tol · tol rounds one unit below d · d, so they are not equal.
+        {"squared, not through the square root", Vector3(0.1, 0.6000000000000001, 0.0), zero, 0.608276253029822, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -222,6 +225,7 @@ TEST(Vector3Test, PerpendicularZeroesTheSmallestComponent)
         {"x smallest, y below z", Vector3(1.0, 2.0, 3.0), {0.0, 3.0, -2.0}},
         {"x smallest, y above z", Vector3(0.0, 3.0, 2.0), {0.0, -2.0, 3.0}},
         {"x smallest, sizes not signs", Vector3(-1.0, 2.0, -3.0), {0.0, -3.0, -2.0}},
+        {"x smallest, y ties z: z changes sign", Vector3(0.0, 2.0, 2.0), {0.0, -2.0, 2.0}},
         {"z smallest, y below x", Vector3(3.0, 2.0, 1.0), {-2.0, 3.0, 0.0}},
         {"all equal: z", Vector3(1.0, 1.0, 1.0), {1.0, -1.0, 0.0}},
         {"y smallest, x ties z", Vector3(2.0, 1.0, 2.0), {-2.0, 0.0, 2.0}},
