@@ -105,6 +105,9 @@ TEST(Point2Test, DistanceAndEquality)
         {"just beyond tol", Point2(1.0, 1.0), Point2(1.5, 1.0), std::nextafter(0.5, 0.0), false},
         {"sign of tol does not matter", Point2(1.0, 1.0), Point2(1.5, 1.0), -0.5, true},
         {"a NaN coordinate is not above tol", Point2(notANumber, 0.0), Point2(), 0.5, true},
+        // Compared squared: tol is the rounded distance, but tol · tol rounds
+        // one unit below d · d, so they are not equal.
+        {"squared, not through the square root", Point2(0.1, 0.6000000000000001), Point2(), 0.608276253029822, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -147,6 +147,9 @@ TEST(Vector2Test, EqualityIsTheDistanceAgainstTheTolerance)
         {"sign of tol does not matter", Vector2(1.0, 1.0), Vector2(1.0, 1.5), -0.5, true},
         {"diagonal within tol", Vector2(0.0, 0.0), Vector2(0.3, 0.4), 0.5, true},
         {"a NaN difference is not above tol", Vector2(notANumber, 0.0), Vector2(1.0, 0.0), 0.5, true},
+        // Compared squared: tol is the rounded length of the difference, but
+        // tol · tol rounds one unit below d · d, so they are not equal.
+        {"squared, not through the square root", Vector2(0.1, 0.6000000000000001), Vector2(), 0.608276253029822, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -242,6 +245,9 @@ TEST(Vector2Test, AngleEdgesAreExact)
     // A zero vector is caught inside: exactly 0.0 and no exception.
     EXPECT_TRUE(sameDouble(Vector2().askAngle(Vector2(1.0, 0.0), 1e-10), 0.0));
     EXPECT_TRUE(sameDouble(Vector2(1.0, 0.0).askAngle(Vector2(1.0, 1e-12), 1e-10), 0.0));
+    // A negative tol lets a zero angle through, and a zero angle is not
+    // negative: it stays 0.0 rather than becoming the full turn.
+    EXPECT_TRUE(sameDouble(Vector2(1.0, 0.0).askAngle(Vector2(2.0, 0.0), -1.0), 0.0));
     // A clockwise angle below half the spacing of doubles near 2π, let through
     // by a tiny tol, rounds up to the full turn itself.
     EXPECT_TRUE(sameDouble(Vector2(1.0, 0.0).askAngle(Vector2(1.0, -1e-17), 1e-20), fullTurn));
@@ -281,6 +287,10 @@ TEST(Vector2Test, ComponentsAlongTwoDirections)
         {"parallel directions, p along a", Vector2(-3.0, 0.0), Vector2(1.0, 0.0), Vector2(2.0, 0.0), true, -3.0, 0.0},
         // Along a the two lengths are truly divided: 3 / 10 is 0.3.
         {"along a divides the lengths", Vector2(3.0, 0.0), Vector2(10.0, 0.0), Vector2(20.0, 0.0), true, 0.3, 0.0},
+        // |p| / |a| as two rounded lengths; the root of the quotient of the
+        // squares would be exactly 3.
+        {"along a, the quotient of two lengths", Vector2(0.6000000000000001, 0.30000000000000004), Vector2(0.2, 0.1),
+         Vector2(0.4, 0.2), true, 3.0000000000000004, 0.0},
         {"parallel directions, p off their line", Vector2(0.0, 1.0), Vector2(1.0, 0.0), Vector2(2.0, 0.0), false,
          HUGE_VAL, HUGE_VAL},
         // tol bounds areas, so short directions span too little of the plane.
