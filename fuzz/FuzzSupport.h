@@ -295,6 +295,21 @@ inline void requireOrthonormal(const Matrix3& m, const char* what)
     }
 }
 
+// How far the repair may move the rows of a matrix that lies within 2e-10
+// of a rotation: a frame of unit vectors perpendicular to within 1e-10 (the
+// frame constructors' test), or a rotation with one entry moved by at most
+// 1e-10. When such a matrix fails the orthonormality test it is rebuilt
+// from its roll, pitch and yaw: each of the three (cosine, sine) pairs may
+// be snapped onto an axis, losing up to sqrt(2 * (1e-10 + eta)) for an
+// error eta in the pair, and the roll and yaw pairs carry the entries' error
+// divided by cos(pitch). The snapping before the extraction catches every
+// pitch within 1.42e-5 of +-90 degrees, which bounds that amplification:
+// eta <= 3 * 2e-10 / 1.42e-5 = 4.3e-5, a loss of at most about 9.3e-3 for
+// roll and yaw each and 1.42e-5 for the pitch. A sound repair therefore
+// keeps every row within 0.02 of where it was; rows turned further away
+// are not the rotation that was given.
+constexpr double nearRotationRepairTolerance = 0.02;
+
 inline bool allFinite(const Rows& m)
 {
     for (const Triple& t : m.r) {

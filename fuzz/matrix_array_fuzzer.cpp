@@ -258,11 +258,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             // near-rotations that the repair has to straighten.
             double e[9];
             a.asArray(e);
+            const Rows source = fuzz::rowsOf(a);
+            const bool rotation = fuzz::allFinite(source) && a.askDeterminant() > 0.0;
             const std::size_t k = in.slot(9);
-            e[k] += in.number() * std::ldexp(1.0, -static_cast<int>(in.byte() % 64));
+            const double shift = in.number() * std::ldexp(1.0, -static_cast<int>(in.byte() % 64));
+            e[k] += shift;
             target = Matrix3(e);
             requireRepairOf(e, target, "array constructor from a near rotation");
             requireAnglesRebuild(target, "array constructor from a near rotation");
+            if (rotation && std::fabs(shift) <= 1e-10) {
+                const Rows repaired = fuzz::rowsOf(target);
+                for (int i = 0; i < 3; ++i) {
+                    const Triple d{repaired.r[i].x - source.r[i].x, repaired.r[i].y - source.r[i].y,
+                                   repaired.r[i].z - source.r[i].z};
+                    const double distance = fuzz::magnitude(d);
+                    if (!(distance <= fuzz::nearRotationRepairTolerance)) {
+                        printMatrix("rotation", a);
+                        printEntries("moved entries", e);
+                        printMatrix("repaired", target);
+                        fail("a rotation with entry %d moved by %.3g is repaired %.3g away in row %d",
+                             static_cast<int>(k), shift, distance, i);
+                    }
+                }
+            }
             break;
         }
         case 6: {

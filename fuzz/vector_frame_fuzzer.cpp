@@ -99,19 +99,6 @@ double distance(const Triple& a, const Triple& b)
     return fuzz::magnitude(Triple{a.x - b.x, a.y - b.y, a.z - b.z});
 }
 
-// How far the repair of a frame may move its rows. The unit vectors are
-// perpendicular to within 1e-10 (the constructor's test), so the frame is
-// within about 2e-10 of a rotation. When that fails the orthonormality test
-// the frame is rebuilt from its roll, pitch and yaw: each of the three
-// (cosine, sine) pairs may be snapped onto an axis, losing up to
-// √(2·(1e-10 + eta)) for an error eta in the pair, and the roll and yaw
-// pairs carry the entries' error divided by cos(pitch). The snapping before
-// the extraction catches every pitch within 1.42e-5 of ±90°, which bounds
-// that amplification: eta <= 3·2e-10 / 1.42e-5 ≈ 4.3e-5, a loss of at most
-// about 9.3e-3 for roll and yaw each and 1.42e-5 for the pitch. A sound
-// repair therefore keeps every row within 0.02 of the frame it was given;
-// rows turned further away are not the frame that was asked for.
-constexpr double frameRepairTolerance = 0.02;
 
 void requireFrame(const char* what, int kind, const Frame& frame, const Matrix3& m)
 {
@@ -153,7 +140,7 @@ void requireFrame(const char* what, int kind, const Frame& frame, const Matrix3&
     }
     for (int i = 0; i < 3; ++i) {
         const double d = distance(rows.r[i], expected[i]);
-        if (!(d <= frameRepairTolerance)) {
+        if (!(d <= fuzz::nearRotationRepairTolerance)) {
             fail("%s: kind %d, row %d is (%.17g, %.17g, %.17g), %.3g away from the given direction "
                  "(%.17g, %.17g, %.17g); unit vectors (%.17g, %.17g, %.17g) (%.17g, %.17g, %.17g)",
                  what, kind, i, rows.r[i].x, rows.r[i].y, rows.r[i].z, d, expected[i].x, expected[i].y,
