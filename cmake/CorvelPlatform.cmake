@@ -89,8 +89,12 @@ function(corvel_platform_library target)
         target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src/win32/DllMain.cpp)
     endif()
     if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+        # The version script exports the classes under CORVEL_1 and hides the
+        # rest; -Bsymbolic-functions binds the library's calls of its own
+        # functions to itself, even where another library loaded earlier
+        # defines the same class names.
         set(map ${PROJECT_SOURCE_DIR}/cmake/corvel.map)
-        target_link_options(${target} PRIVATE "LINKER:--version-script=${map}")
+        target_link_options(${target} PRIVATE "LINKER:--version-script=${map}" "LINKER:-Bsymbolic-functions")
         set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${map})
     endif()
 endfunction()

@@ -2,7 +2,8 @@
 # The installed package on every target, and a program outside the source
 # tree built against it: with find_package on all four targets (the Windows
 # ones with the cross toolchains, run under Wine) and with pkg-config on
-# Linux.
+# Linux, there also beside another library that defines the same class
+# names.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 root=$(realpath "${CORVEL_CI_BUILD:-build}")
@@ -44,12 +45,17 @@ g++ -std=c++17 -Wall -Wextra -Wpedantic -o "${root}/consumer/pkg-config/consumer
     -Wl,-rpath,"$(pkg-config --variable=libdir corvel)"
 "${root}/consumer/pkg-config/consumer"
 
+echo "--- linux-x64, with another library of the same class names loaded first"
+g++ -shared -fPIC -o "${root}/consumer/pkg-config/libimpostor.so" "${source_dir}/tests/consumer/impostor.cpp" \
+    -Wl,--version-script="${source_dir}/tests/consumer/impostor.map"
+LD_PRELOAD="${root}/consumer/pkg-config/libimpostor.so" timeout 60 "${root}/consumer/pkg-config/consumer"
+
 # A Windows program finds corvel.dll (and on x86 the runtime DLLs installed
 # beside it) in the package's bin directory; the consumer's own C++ runtime
 # comes from its compiler.
 for target in windows-x64 windows-x86; do
     case "${target}" in
-        windows-x64) triplet=x86_64-w64-mingw32 toolchain=toolchain-mingw-x86_64.cmake wine=/usr/lib/wine/wine64 ;;
+        windows-x64) triplet=x86_64-w64-mingw32 toolchain=toolchain-mingw-x86_64.cmake wine=$(command -v wine64 || echo /usr/lib/wine/wine64) ;;
         windows-x86) triplet=i686-w64-mingw32 toolchain=toolchain-mingw-i686.cmake wine=wine ;;
     esac
     echo "--- find_package, ${target}"

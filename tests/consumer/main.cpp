@@ -16,6 +16,7 @@ int main()
     const Vector3 a(1.0, 2.0, 3.0);
     const Vector3 b(4.0, 5.0, 6.0);
     check(a.dot(b) == 32.0, "dot product");
+    check(Vector3(3.0, 4.0, 12.0).askMagnitude() == 13.0, "length");
     const Vector3 n = a.cross(b);
     check(n[VectorMathCoordX] == -3.0 && n[VectorMathCoordY] == 6.0 && n[VectorMathCoordZ] == -3.0, "cross product");
     const Vector3 twice = 2.0 * a;
