@@ -568,6 +568,16 @@ const OrthoNormalCase orthoNormalCases[] = {
      {2.2360680700063349e-05, 0, 0.99999999975, 0, 1, 0, -0.99999999975, 0, 2.2360680700063349e-05},
      Compare::Near,
      1e-15},
+    // A rotation near pitch -90° with entries near 0 and 1 nudged. Snapped
+    // around the first rebuild only, it passes after the second; snapped
+    // around every rebuild, it would never pass and the loop would not end.
+    {"snapping on the first rebuild only",
+     {-0x1.af8e5cc686efcp-16, 0x1.fffffffdcfadap-1, -0x1.7acdd750787dcp-16, -0x1.b70621420d35dp-16,
+      0x1.7abce0da3464bp-16, 0x1.fffffffadec7ap-1, 0x1.fffffffd0f1ap-1, 0x1.45ecbe0b16e94p-31, 0x1.b7062140294b1p-16},
+     2,
+     {-0x1.33c335a6032c7p-16, 0x1.fffffffe8e024p-1, -0x1.db41f4p-32, -0x1.3916943c36d1fp-16, 0x1.8b748p-34,
+      0x1.fffffffe8117dp-1, 0x1.fffffffd0f1ap-1, 0x1.33c335a7623fcp-16, 0x1.3916943addb76p-16},
+     Compare::Bits},
 };
 
 }  // namespace
