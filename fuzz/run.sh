@@ -7,8 +7,10 @@ set -euo pipefail
 
 seconds="${1:-60}"
 here="$(cd "$(dirname "$0")" && pwd)"
-build="${CORVEL_FUZZ_BUILD:-/tmp/corvel-fuzz-build}"
 work="$(mktemp -d /tmp/corvel-fuzz-run.XXXXXX)"
+# A fresh build each run unless one is named: a build directory remembers
+# the source tree it was configured for.
+build="${CORVEL_FUZZ_BUILD:-${work}/build}"
 targets=(matrix_array operation_stream vector_frame)
 
 cmake -S "${here}" -B "${build}" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
