@@ -35,6 +35,14 @@ consume linux-x86 -DCMAKE_TOOLCHAIN_FILE="${source_dir}/cmake/toolchain-linux-x8
     -DCMAKE_PREFIX_PATH="${root}/install/linux-x86"
 "${root}/consumer/linux-x86/consumer"
 
+echo "--- find_package refuses the 32-bit package to a 64-bit program"
+if cmake -S "${source_dir}/tests/consumer" -B "${root}/consumer/mismatch" \
+    -DCMAKE_PREFIX_PATH="${root}/install/linux-x86" > "${root}/consumer/mismatch.log" 2>&1; then
+    echo "a 64-bit configure accepted the package installed for linux-x86" >&2
+    exit 1
+fi
+grep -A2 'not accepted' "${root}/consumer/mismatch.log" || true
+
 echo "--- pkg-config, linux-x64"
 pc=$(find "${root}/install/linux-x64" -name corvel.pc)
 export PKG_CONFIG_PATH="$(dirname "${pc}")"
