@@ -488,10 +488,22 @@ void countAllocations(benchmark::State& state, std::uint64_t before)
     state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations - before), benchmark::Counter::kAvgIterations);
 }
 
+// The operations in the order they were registered, for the table: the
+// repetitions run in random order and are reported so.
+std::string rowOrder;
+
+void registerRow(const std::string& row)
+{
+    if (rowOrder.find(row + ";") == std::string::npos) {
+        rowOrder += row + ";";
+    }
+}
+
 // One operation per iteration, on input i, cycling through the inputs.
 template <class Op>
 void perOp(const std::string& row, const char* peer, Op op)
 {
+    registerRow(row);
     benchmark::RegisterBenchmark((row + "/" + peer).c_str(), [op](benchmark::State& state) {
         const std::uint64_t before = allocations;
         std::size_t i = 0;
@@ -508,6 +520,7 @@ void perOp(const std::string& row, const char* peer, Op op)
 template <class Op>
 void bulk(const std::string& row, const char* peer, std::size_t items, Op op)
 {
+    registerRow(row);
     benchmark::RegisterBenchmark((row + "/" + peer).c_str(), [op, items](benchmark::State& state) {
         const std::uint64_t before = allocations;
         for (auto _ : state) {
@@ -826,6 +839,7 @@ int main(int argc, char** argv)
     registerMatrixRows();
     registerCoordSysRows();
     registerBulkRows();
+    benchmark::AddCustomContext("rows", rowOrder);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

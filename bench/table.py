@@ -62,7 +62,8 @@ def collect(doc):
 
 
 def order(doc, results):
-    seen = []
+    """The rows in the order the benchmark registered them."""
+    seen = [row for row in doc.get("context", {}).get("rows", "").split(";") if row]
     for b in doc.get("benchmarks", []):
         name = b.get("run_name", b["name"])
         operation = name.rsplit("/", 1)[0]
