@@ -8,9 +8,11 @@ eigen, glm. With repetitions the median is used (taken from the aggregates
 when the run reported them, computed here otherwise). A benchmark with an
 "items" counter ran a whole workload per iteration; its time is divided by
 that count. Every row shows ns per operation, the ratios of corvel to each
-peer, the heap allocations per operation, and whether the row meets its
-targets: for the Vector3 one-line operations corvel / eigen <= 4; for the
-composite operations corvel / eigen_same <= 1.5 and corvel / eigen <= 2.5.
+peer, the ratio eigen_same / eigen (what the required arithmetic alone costs
+over the plain operation), the heap allocations per operation, and whether
+the row meets its targets: zero allocations; for the Vector3 one-line
+operations corvel / eigen <= 4; for the composite operations
+corvel / eigen_same <= 1.5 and corvel / eigen <= 2.5.
 The bulk workloads and the call floor (the exported interface alone, no
 arithmetic) have no target. A row without an eigen_same benchmark does the
 same arithmetic as Eigen's plain operation.
@@ -86,45 +88,54 @@ def fmt_ratio(value):
     return "—" if value is None else f"{value:.2f}×"
 
 
-def verdict(operation, same_ratio, plain_ratio):
+def verdict(operation, same_ratio, plain_ratio, floor_ratio, allocs):
+    """'met', or the targets missed; a plain target that even the required
+    arithmetic done inline misses (Eigen same / Eigen above the limit) is
+    marked as set by the contract."""
     if operation.startswith(("bulk", "call floor")):
-        return ""
-    if operation.startswith("Vector3::"):
-        checks = [plain_ratio is None or plain_ratio <= PLAIN_LIMIT_ONE_LINE]
-    else:
-        checks = [
-            same_ratio is None or same_ratio <= SAME_LIMIT,
-            plain_ratio is None or plain_ratio <= PLAIN_LIMIT_COMPOSITE,
-        ]
-    return "met" if all(checks) else "**not met**"
+        return "allocations" if allocs else ""
+    missed = []
+    if allocs:
+        missed.append("allocations")
+    one_line = operation.startswith("Vector3::")
+    if not one_line and same_ratio is not None and same_ratio > SAME_LIMIT:
+        missed.append(f"≤{SAME_LIMIT:g}× Eigen same")
+    plain_limit = PLAIN_LIMIT_ONE_LINE if one_line else PLAIN_LIMIT_COMPOSITE
+    if plain_ratio is not None and plain_ratio > plain_limit:
+        reason = f"≤{plain_limit:g}× Eigen"
+        if floor_ratio is not None and floor_ratio > plain_limit:
+            reason += " (contract floor)"
+        missed.append(reason)
+    return "met" if not missed else "**not met**: " + ", ".join(missed)
 
 
 def table(doc):
     results = collect(doc)
     lines = [
         "| Operation | corvel ns | Eigen (same arithmetic) ns | Eigen ns | GLM ns "
-        "| corvel / Eigen same | corvel / Eigen | corvel / GLM | allocs/op | targets |",
-        "|---|--:|--:|--:|--:|--:|--:|--:|--:|---|",
+        "| corvel / Eigen same | corvel / Eigen | corvel / GLM | Eigen same / Eigen | allocs/op | targets |",
+        "|---|--:|--:|--:|--:|--:|--:|--:|--:|--:|---|",
     ]
     for operation in order(doc, results):
         ns = {p: results[(operation, p)]["ns"] if (operation, p) in results else None for p in PEERS}
         ns_same_source = ns["eigen"] if ns["eigen_same"] is None else ns["eigen_same"]
         allocs = max(r["allocs"] for (op, _), r in results.items() if op == operation)
 
-        def ratio(peer_ns):
-            if ns["corvel"] is None or peer_ns is None or peer_ns == 0:
+        def ratio(a, b):
+            if a is None or b is None or b == 0:
                 return None
-            return ns["corvel"] / peer_ns
+            return a / b
 
-        same_ratio = ratio(ns_same_source)
-        plain_ratio = ratio(ns["eigen"])
-        glm_ratio = ratio(ns["glm"])
+        same_ratio = ratio(ns["corvel"], ns_same_source)
+        plain_ratio = ratio(ns["corvel"], ns["eigen"])
+        glm_ratio = ratio(ns["corvel"], ns["glm"])
+        floor_ratio = ratio(ns["eigen_same"], ns["eigen"])
         same_cell = fmt_ns(ns["eigen_same"]) if ns["eigen_same"] is not None else "= Eigen"
         lines.append(
             f"| {operation} | {fmt_ns(ns['corvel'])} | {same_cell} "
             f"| {fmt_ns(ns['eigen'])} | {fmt_ns(ns['glm'])} | {fmt_ratio(same_ratio)} "
-            f"| {fmt_ratio(plain_ratio)} | {fmt_ratio(glm_ratio)} | {allocs:g} "
-            f"| {verdict(operation, same_ratio, plain_ratio)} |"
+            f"| {fmt_ratio(plain_ratio)} | {fmt_ratio(glm_ratio)} | {fmt_ratio(floor_ratio)} | {allocs:g} "
+            f"| {verdict(operation, same_ratio, plain_ratio, floor_ratio, allocs)} |"
         )
     return "\n".join(lines)
 
