@@ -11,6 +11,12 @@ constexpr double orthoNormalTolerance = 1e-14;
 // rebuild is normalised with the same tolerance.
 constexpr double axisTolerance = VectorMathDefaultTolerance;
 
+// Next to an entry snapped to ±1, the entries of its column up to this size
+// are cleared: a unit column whose entry lies within 1e-10 of ±1 leaves
+// about 1.4e-5 for the other two, a little more when the matrix is slightly
+// off orthonormal; 1e-4 covers that and stays far below entries that matter.
+constexpr double columnClearance = 1e-4;
+
 // b at or below this means cos(pitch) is zero for the extraction: ±90°.
 constexpr double degeneratePitchLimit = VectorMathDefaultTolerance * VectorMathDefaultTolerance;
 
@@ -279,6 +285,20 @@ bool Matrix3::adjustAxes()
                 for (int k = 0; k < 3; ++k) {
                     if (k != j && *entries[k] != 0) {
                         *entries[k] = 0.0;
+                        changed = true;
+                    }
+                }
+                // Nor for the rest of its column: in a matrix near
+                // orthonormal those entries are about 1.4e-5 at most, and
+                // they go as well. Left beside a row cleared to a unit, they
+                // describe no rotation, and the extraction would read its
+                // case, a scale or a roll from the leftovers and turn the
+                // matrix by up to a half turn. Larger entries stay, as they
+                // do in a matrix far from orthonormal.
+                for (Vector3& other : rows) {
+                    double& entry = j == 0 ? other.x : (j == 1 ? other.y : other.z);
+                    if (&other != &row && entry != 0 && std::fabs(entry) <= columnClearance) {
+                        entry = 0.0;
                         changed = true;
                     }
                 }

@@ -514,8 +514,11 @@ struct OrthoNormalCase {
 Entries perturbedNearPitch90()
 {
     // Roll 30°, pitch just short of 90°, yaw 60°, with 0.1 added to an entry
-    // that the extraction does not read. The first snapping moves m[2][0] to
-    // -1 and clears the rest of row 2, which turns the result a long way.
+    // that the general extraction does not read. The first snapping moves
+    // m[2][0] to -1 and clears the rest of row 2 and of the first column, so
+    // the extraction takes the degenerate case: pitch 90°, yaw 0 and the
+    // whole turn, 30° - 60°, in the roll, kept from m[1][1], the larger of its
+    // pair. The result is the rotation itself with its pitch snapped.
     Entries e = entriesOf(Matrix3(pi / 6, pi / 2 - 1e-5, pi / 3));
     e[1] += 0.1;
     return e;
@@ -558,7 +561,7 @@ const OrthoNormalCase orthoNormalCases[] = {
     {"infinite and NaN entries", {inf, notANumber, 0, -inf, 1, 0, 0, notANumber, 1}, 1, {-1, 0, 0, 0, 1, 0, 0, 0, -1},
      Compare::Value},
     {"perturbed rotation near pitch 90", perturbedNearPitch90(), 1,
-     {0, 0.8660254038, -0.5, 0, -0.5, -0.8660254038, -1, 0, 0}, Compare::Near, 5e-11},
+     {0, -0.5, 0.8660254038, 0, 0.8660254038, 0.5, -1, 0, 0}, Compare::Near, 5e-11},
     // The rebuild is a pitch just short of 90° whose m[1][1] lies within
     // 1e-10 of 1: the snapping after it clears m[1][0] but not the matching
     // entries of the other rows, so the second rebuild has work to do.
