@@ -16,28 +16,39 @@ class Matrix3;
 /// Tolerances are absolute (lengths in the units of the components, or
 /// radians where an angle is compared) and never scaled by the operands.
 /// Arithmetic faults give IEEE results and are never reported.
+///
+/// See also the @ref md_docs_conventions "conventions" of the library.
 class CORVEL_EXPORT Vector3 {
 public:
     /// @name Construction and access
     /// @{
+
     /// The zero vector (0, 0, 0).
     Vector3();
-    /// (x, y, z) from the arguments in that order.
+    /// The vector (x, y, z), components in the caller's units.
     Vector3(double x, double y, double z);
-    /// (array[0], array[1], array[2]); the array holds three doubles.
+    /// The vector (array[0], array[1], array[2]); array points at three
+    /// doubles.
     explicit Vector3(const double* const array);
-    /// Copies the three components.
+    /// A copy of other, component by component.
     Vector3(const Vector3& other);
-    /// Copies the three components; returns this vector.
+    /// Copies the three components of other; returns this vector.
     Vector3& operator=(const Vector3& other);
     /// Nothing to release.
     virtual ~Vector3();
 
-    /// The component x, y or z. @throws VectorMathBadIndex for any other index.
+    /// A writable reference to x, y or z, selected by VectorMathCoordX,
+    /// VectorMathCoordY or VectorMathCoordZ.
+    /// @throws VectorMathBadIndex carrying index for any other value
+    /// (VectorMathCoordW included); the vector is unchanged.
     double& operator[](VectorMathCoordType index);
-    /// The component x, y or z. @throws VectorMathBadIndex for any other index.
+    /// The component x, y or z, selected by VectorMathCoordX, VectorMathCoordY
+    /// or VectorMathCoordZ.
+    /// @throws VectorMathBadIndex carrying index for any other value
+    /// (VectorMathCoordW included).
     const double& operator[](VectorMathCoordType index) const;
-    /// Writes x, y, z to array[0..2].
+    /// Writes x, y and z to array[0], array[1] and array[2]; array has room
+    /// for three doubles.
     void asArray(double* const array) const;
     /// @}
 
@@ -45,74 +56,112 @@ public:
     /// Division is one reciprocal 1.0 / s and a multiplication per component;
     /// nothing tests for zero.
     /// @{
-    /// Component-wise sum.
+
+    /// The sum (x + v.x, y + v.y, z + v.z).
     const Vector3 operator+(const Vector3& v) const;
-    /// Component-wise difference.
+    /// The difference (x − v.x, y − v.y, z − v.z).
     const Vector3 operator-(const Vector3& v) const;
-    /// (-x, -y, -z): every sign flipped, so +0.0 becomes -0.0.
+    /// The opposite vector (−x, −y, −z): every sign is flipped, so +0.0
+    /// becomes −0.0.
     const Vector3 operator-() const;
-    /// (s·x, s·y, s·z).
+    /// The vector scaled by s: (s·x, s·y, s·z).
     const Vector3 operator*(double s) const;
-    /// r = 1.0 / s, then (r·x, r·y, r·z).
+    /// The vector divided by s: r = 1.0 / s, then (r·x, r·y, r·z). Division by
+    /// zero gives infinities, or NaN for a zero component.
     const Vector3 operator/(double s) const;
-    /// Adds v; returns this vector.
+    /// Adds v component by component; returns this vector.
     Vector3& operator+=(const Vector3& v);
-    /// Subtracts v; returns this vector.
+    /// Subtracts v component by component; returns this vector.
     Vector3& operator-=(const Vector3& v);
-    /// Scales by s; returns this vector.
+    /// Multiplies every component by s; returns this vector.
     Vector3& operator*=(double s);
-    /// Scales by the reciprocal of s; returns this vector.
+    /// Divides by s as one reciprocal r = 1.0 / s and three products; returns
+    /// this vector.
     Vector3& operator/=(double s);
-    /// The point reached from p by this vector: p + v.
+    /// The point reached from p by this vector: the same point as p + v.
     const Point3 operator+(const Point3& p) const;
-    /// (v · row 0, v · row 1, v · row 2): the vector turned by m.
+    /// This vector turned by m: (v · row 0, v · row 1, v · row 2), the
+    /// components of v along the three axes of m, returned as computed. A
+    /// matrix is always applied on the right, and (v * A) * B equals v * (A *
+    /// B).
     const Vector3 operator*(const Matrix3& m) const;
-    /// Replaces this vector by this * m; returns this vector.
+    /// Replaces this vector by this * m, every component computed from the
+    /// vector as it was before; returns this vector.
     Vector3& operator*=(const Matrix3& m);
     /// @}
 
     /// @name Products and measures
     /// @{
-    /// z·v.z + y·v.y + x·v.x, added in that order.
+
+    /// The dot product z·v.z + y·v.y + x·v.x, added in that order from the
+    /// left (the order fixes the last bit).
     double dot(const Vector3& v) const;
-    /// The right-handed cross product: x axis × y axis = z axis.
+    /// The right-handed cross product (y·v.z − z·v.y, z·v.x − x·v.z, x·v.y −
+    /// y·v.x): the x axis × the y axis is the z axis.
     const Vector3 cross(const Vector3& v) const;
-    /// sqrt(x·x + y·y + z·z), added in that order; not scaled against overflow.
+    /// The length sqrt(x·x + y·y + z·z), in the units of the components, added
+    /// in that order. The squares are not scaled, so components beyond about
+    /// 1.3e154 in size give an infinite length.
     double askMagnitude() const;
-    /// This vector scaled to length 1 (up to rounding).
-    /// @throws VectorMathZeroVector unless the length m satisfies m >= tol
-    /// (so also when it is NaN); the vector is unchanged.
+    /// This vector divided by its length m (one reciprocal, three products):
+    /// of length 1 up to rounding. tol is an absolute length.
+    /// @throws VectorMathZeroVector unless m ≥ tol, so also when m is NaN; the
+    /// vector is unchanged. A vector exactly tol long is accepted; a tol of 0
+    /// or less lets the zero vector through, with NaN components.
     const Vector3 askUnit(double tol = VectorMathDefaultTolerance) const;
-    /// A vector perpendicular to this one, made by zeroing the smallest
-    /// component and exchanging the other two; not of unit length.
+    /// A vector perpendicular to this one, made from its components: the
+    /// component of smallest size becomes 0 (z wins ties, then y), the other
+    /// two are exchanged and the smaller of them changes sign. Its dot product
+    /// with this vector is exactly 0 for finite components. Not of unit
+    /// length: at least √(2/3) of this length. The zero vector gives (0, −0,
+    /// 0). Never throws.
     const Vector3 askPerpendicular() const;
     /// The angle in radians, in [0, 2π), through which this vector turns
-    /// right-handedly about ref to reach v; 0.0 when either vector is shorter
-    /// than tol or the angle is within tol of zero. Never throws.
+    /// right-handedly about ref to reach v (counter-clockwise when ref points
+    /// at the viewer). Only the sign of (this × v) · ref matters: ref need not
+    /// be a unit vector, and a ref perpendicular to this × v, the zero vector
+    /// included, gives the unsigned angle.
+    /// tol serves twice: as a length, 0.0 when either vector is shorter than
+    /// tol; and as an angle in radians, 0.0 when the angle is within tol of
+    /// zero. A clockwise angle just beyond tol gives a result just below 2π.
+    /// Never throws: the VectorMathZeroVector of a short vector is caught
+    /// inside.
     double askAngle(const Vector3& v, const Vector3& ref, double tol = VectorMathDefaultTolerance) const;
-    /// The unsigned angle in radians, in [0, π], between this vector and v;
-    /// 0.0 when either vector is shorter than tol. Never throws.
+    /// The unsigned angle in radians between this vector and v, in [0, π]: 0.0
+    /// for parallel vectors, π for opposite ones. 0.0 also when either vector
+    /// is shorter than tol or the angle is within tol of zero. Never throws.
     double askAngle(const Vector3& v, double tol = VectorMathDefaultTolerance) const;
     /// @}
 
     /// @name Comparison and predicates
     /// @{
-    /// True when the difference is at most tol long (squared comparison).
+
+    /// True when this vector and v are at most tol apart: the squared length
+    /// of the difference is compared with tol·tol, so vectors exactly tol
+    /// apart are equal and the sign of tol does not matter. tol is absolute,
+    /// never scaled. Approximate, hence not transitive; true when a component
+    /// is NaN.
     bool isEqual(const Vector3& v, double tol = VectorMathDefaultTolerance) const;
-    /// isEqual with VectorMathDefaultTolerance.
+    /// isEqual(v, VectorMathDefaultTolerance): at most 1e-10 apart.
     bool operator==(const Vector3& v) const;
-    /// The negation of isEqual with VectorMathDefaultTolerance.
+    /// The negation of isEqual(v, VectorMathDefaultTolerance).
     bool operator!=(const Vector3& v) const;
-    /// True when the sine of the angle between the two is at most tol, or
-    /// either vector is shorter than tol. Antiparallel counts as parallel.
+    /// True when the sine of the angle between the two, |this × v| /
+    /// (|this|·|v|), is at most tol, or when either vector is shorter than tol
+    /// (such a vector is parallel to every vector). Opposite vectors count as
+    /// parallel. tol bounds a sine, not an angle; true when a component is
+    /// NaN.
     bool isParallel(const Vector3& v, double tol = VectorMathDefaultTolerance) const;
-    /// True when the absolute cosine of the angle between the two is at most
-    /// tol, or either vector is shorter than tol.
+    /// True when the absolute cosine of the angle between the two, |this · v|
+    /// / (|this|·|v|), is at most tol, or when either vector is shorter than
+    /// tol (so the zero vector is perpendicular to every vector). tol bounds a
+    /// cosine, not an angle; true when a component is NaN.
     bool isPerpendicular(const Vector3& v, double tol = VectorMathDefaultTolerance) const;
     /// @}
 
     /// @name Conversions
     /// @{
+
     /// The point (x, y, z) that this vector reaches from the origin.
     const Point3 asPoint3() const;
     /// The plane vector (x, y); z is dropped.
@@ -127,7 +176,7 @@ private:
     double z;
 };
 
-/// (s·v.x, s·v.y, s·v.z): the vector's own operator* with the scalar.
+/// The vector v scaled by s, (s·v.x, s·v.y, s·v.z): the same as v * s.
 CORVEL_EXPORT const Vector3 operator*(double s, const Vector3& v);
 
 #endif
