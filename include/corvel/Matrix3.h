@@ -21,6 +21,8 @@
 ///
 /// Orientation angles, in radians: R = Rz(yaw) · Ry(pitch) · Rx(roll), each
 /// turn counter-clockwise about a fixed axis seen from its positive end.
+///
+/// See also the @ref md_docs_conventions "conventions" of the library.
 class CORVEL_EXPORT Matrix3 {
 public:
     /// Which axis the vector of the one-vector constructor gives.
@@ -40,66 +42,107 @@ public:
 
     /// @name Construction
     /// @{
-    /// The identity.
+
+    /// The identity: rows (1, 0, 0), (0, 1, 0), (0, 0, 1).
     Matrix3();
-    /// Copies the nine entries.
+    /// A copy of other's nine entries, unchanged.
     Matrix3(const Matrix3& other);
-    /// Copies the nine entries; returns this matrix.
+    /// Copies the nine entries of other; returns this matrix.
     Matrix3& operator=(const Matrix3& other);
     /// Nothing to release.
     virtual ~Matrix3();
 
-    /// Nine entries row by row, in the order asArray writes them, then
-    /// orthonormalized. Never throws.
+    /// The matrix of nine entries, row by row (entries[0] to entries[2] are
+    /// row 0), the order in which asArray writes them. Entries that pass the
+    /// orthonormality test (within 1e-14) are kept bit for bit; any others are
+    /// rebuilt as the rotation of the roll, pitch and yaw they suggest, with
+    /// entries within 1e-10 of 0 or ±1 snapped (nine zeros give rows (0, 0,
+    /// 1), (0, −1, 0), (1, 0, 0)). Never throws.
     explicit Matrix3(const double* const entries);
-    /// From roll, pitch and yaw in radians: Rz(yaw) · Ry(pitch) · Rx(roll),
-    /// then orthonormalized. Never throws.
+    /// The rotation by roll about the x axis, then pitch about the y axis,
+    /// then yaw about the z axis, all three fixed axes and in radians: the
+    /// rows of Rz(yaw) · Ry(pitch) · Rx(roll). Each turn is counter-clockwise
+    /// seen from the positive end of its axis. Any angles are accepted; the
+    /// entries are kept as computed (a quarter turn keeps cos(π/2) ≈ 6.1e-17).
+    /// Never throws; a NaN angle gives NaN entries.
     Matrix3(double roll, double pitch, double yaw);
-    /// The right-handed rotation by angle (radians) about axis, then
-    /// orthonormalized. An axis shorter than VectorMathDefaultTolerance (or of
-    /// NaN length) gives the identity. Never throws.
+    /// The right-handed rotation by angle (radians) about axis: v * M turns v
+    /// counter-clockwise seen from the tip of the axis. The axis need not be
+    /// of unit length. An axis shorter than VectorMathDefaultTolerance
+    /// (1e-10), or of NaN length, gives the identity. Never throws.
     Matrix3(double angle, const Vector3& axis);
-    /// A frame with v as the named axis and v.askPerpendicular() as the next
-    /// axis in cyclic order.
-    /// @throws VectorMathZeroVector when v or its perpendicular is shorter
-    /// than VectorMathDefaultTolerance.
+    /// A right-handed frame whose axis named by kind is the unit vector of v;
+    /// the next axis in cyclic order (x, y, z, x) is the unit vector of
+    /// v.askPerpendicular(), and the third their cross product.
+    /// @throws VectorMathZeroVector when v, or its perpendicular, is shorter
+    /// than VectorMathDefaultTolerance (1e-10).
     Matrix3(OneVectorInput kind, const Vector3& v);
-    /// A right-handed frame from two perpendicular vectors.
+    /// A right-handed frame from two perpendicular directions: the rows named
+    /// by kind receive the unit vectors of first and second, the remaining row
+    /// the unit vector of their cross product. v * M then gives the components
+    /// of v along these axes; the unit first vector times the matrix is the
+    /// unit vector of its own axis. Every check is made before a row is
+    /// written.
     /// @throws VectorMathZeroVector when first, then second, is shorter than
-    /// VectorMathDefaultTolerance, or when the cross product of their unit
-    /// vectors has no direction.
+    /// VectorMathDefaultTolerance (1e-10): the lengths are tested first.
     /// @throws VectorMathNonOrthogonal when both lengths pass and the absolute
-    /// cosine between them exceeds VectorMathDefaultTolerance.
+    /// cosine between the two exceeds VectorMathDefaultTolerance, about 1e-10
+    /// radians away from a right angle.
     Matrix3(TwoVectorInput kind, const Vector3& first, const Vector3& second);
     /// @}
 
     /// @name Access and comparison
     /// @{
-    /// A copy of row 0, 1 or 2. @throws VectorMathBadIndex for any other index.
+
+    /// A copy of row 0, 1 or 2, selected by VectorMathCoordX, VectorMathCoordY
+    /// or VectorMathCoordZ: axis 0, 1 or 2 of the frame. There is no writable
+    /// form.
+    /// @throws VectorMathBadIndex carrying index for any other value
+    /// (VectorMathCoordW included).
     const Vector3 operator[](VectorMathCoordType index) const;
-    /// Writes the nine entries row by row to entries[0..8].
+    /// Writes the nine entries row by row: entries[3·i + j] is component j of
+    /// row i. The array constructor reads them back in the same order.
     void asArray(double* const entries) const;
-    /// True when each row equals the other's row of the same index within tol.
+    /// True when each row is within tol of the other's row of the same index
+    /// (Vector3::isEqual, rows 0, 1 and 2 in turn). The tolerance applies to
+    /// every row separately, not to the nine entries together. Absolute, never
+    /// scaled, not transitive.
     bool isEqual(const Matrix3& other, double tol = VectorMathDefaultTolerance) const;
-    /// isEqual with VectorMathDefaultTolerance.
+    /// isEqual(other, VectorMathDefaultTolerance): every row within 1e-10.
     bool operator==(const Matrix3& other) const;
-    /// The negation of isEqual with VectorMathDefaultTolerance.
+    /// The negation of isEqual(other, VectorMathDefaultTolerance).
     bool operator!=(const Matrix3& other) const;
-    /// The determinant, expanded along the first column: +1 for a rotation,
-    /// −1 for an orthonormal matrix that includes a reflection.
+    /// The determinant, expanded along the first column with no tolerance: +1
+    /// for a rotation and −1 for an orthonormal matrix that includes a
+    /// reflection, up to rounding.
     double askDeterminant() const;
-    /// Writes roll in (−π, π], pitch in [−π/2, π/2] and yaw in (−π, π], in
-    /// radians. At pitch ±90° the yaw is 0 and the roll takes the combination.
+    /// Writes the roll, pitch and yaw of this matrix, in radians, through the
+    /// three pointers: roll in (−π, π], pitch in [−π/2, π/2], yaw in (−π, π];
+    /// a half turn is +π.
+    /// Each angle's (cosine, sine) pair is snapped onto an axis when it lies
+    /// within 1e-10 of it, so an angle within about 1.4e-5 rad of a multiple
+    /// of a quarter turn is reported exactly on it. When the cosine of the
+    /// pitch is at most 1e-10 (pitch ±90°) only roll and yaw together are
+    /// known: yaw is reported as 0 and roll takes the combination (roll − yaw
+    /// at +90°, roll + yaw at −90°). Never NaN, never throws; the three
+    /// pointers point at writable doubles.
     void askRollPitchYaw(double* roll, double* pitch, double* yaw) const;
     /// @}
 
     /// @name Products
     /// @{
-    /// Rows and columns exchanged, then orthonormalized: the inverse rotation.
+
+    /// Rows and columns exchanged: for a rotation its inverse, so (v * M) *
+    /// M.transpose() is v up to rounding. Orthonormalized like every result:
+    /// kept as is when it passes the test within 1e-14.
     const Matrix3 transpose() const;
-    /// The composition: this matrix applied first, m second; orthonormalized.
+    /// The composition: this matrix applied first and m second, so that v * (A
+    /// * B) equals (v * A) * B. Read with rows as rows it is the ordinary
+    /// product m·this. Orthonormalized: kept as is when it passes the test
+    /// within 1e-14, rebuilt as a rotation otherwise.
     const Matrix3 operator*(const Matrix3& m) const;
-    /// Replaces this matrix by this * m; `a *= a` equals `a * a`.
+    /// Replaces this matrix by this * m, orthonormalized; a *= a gives the
+    /// same as a * a. Returns this matrix.
     Matrix3& operator*=(const Matrix3& m);
     /// @}
 
