@@ -11,28 +11,37 @@ class Point2;
 
 /// A free vector of the plane, as two doubles x and y. Any double may be
 /// stored. Tolerances are absolute; angles are in radians, counter-clockwise.
+///
+/// See also the @ref md_docs_conventions "conventions" of the library.
 class CORVEL_EXPORT Vector2 {
 public:
     /// @name Construction and access
     /// @{
+
     /// The zero vector (0, 0).
     Vector2();
-    /// (x, y).
+    /// The vector (x, y), components in the caller's units.
     Vector2(double x, double y);
-    /// (array[0], array[1]); the array holds two doubles.
+    /// The vector (array[0], array[1]); array points at two doubles.
     explicit Vector2(const double* const array);
-    /// Copies the two components.
+    /// A copy of other, component by component.
     Vector2(const Vector2& other);
-    /// Copies the two components; returns this vector.
+    /// Copies the two components of other; returns this vector.
     Vector2& operator=(const Vector2& other);
     /// Nothing to release.
     virtual ~Vector2();
 
-    /// The component x or y. @throws VectorMathBadIndex for any other index.
+    /// A writable reference to x or y, selected by VectorMathCoordX or
+    /// VectorMathCoordY.
+    /// @throws VectorMathBadIndex carrying index for any other value
+    /// (VectorMathCoordZ included); the vector is unchanged.
     double& operator[](VectorMathCoordType index);
-    /// The component x or y. @throws VectorMathBadIndex for any other index.
+    /// The component x or y, selected by VectorMathCoordX or VectorMathCoordY.
+    /// @throws VectorMathBadIndex carrying index for any other value
+    /// (VectorMathCoordZ included).
     const double& operator[](VectorMathCoordType index) const;
-    /// Writes x, y to array[0..1].
+    /// Writes x and y to array[0] and array[1]; array has room for two
+    /// doubles.
     void asArray(double* const array) const;
     /// @}
 
@@ -40,43 +49,53 @@ public:
     /// Division is one reciprocal 1.0 / s and two multiplications; nothing
     /// tests for zero.
     /// @{
-    /// Component-wise sum.
+
+    /// The sum (x + v.x, y + v.y).
     const Vector2 operator+(const Vector2& v) const;
-    /// Component-wise difference.
+    /// The difference (x − v.x, y − v.y).
     const Vector2 operator-(const Vector2& v) const;
-    /// (-x, -y): every sign flipped, so +0.0 becomes -0.0.
+    /// The opposite vector (−x, −y): every sign is flipped, so +0.0 becomes
+    /// −0.0.
     const Vector2 operator-() const;
-    /// (s·x, s·y).
+    /// The vector scaled by s: (s·x, s·y).
     const Vector2 operator*(double s) const;
-    /// r = 1.0 / s, then (r·x, r·y).
+    /// The vector divided by s: r = 1.0 / s, then (r·x, r·y). Division by zero
+    /// gives infinities, or NaN for a zero component.
     const Vector2 operator/(double s) const;
-    /// Adds v; returns this vector.
+    /// Adds v component by component; returns this vector.
     Vector2& operator+=(const Vector2& v);
-    /// Subtracts v; returns this vector.
+    /// Subtracts v component by component; returns this vector.
     Vector2& operator-=(const Vector2& v);
-    /// Scales by s; returns this vector.
+    /// Multiplies both components by s; returns this vector.
     Vector2& operator*=(double s);
-    /// Scales by the reciprocal of s; returns this vector.
+    /// Divides by s as one reciprocal r = 1.0 / s and two products; returns
+    /// this vector.
     Vector2& operator/=(double s);
-    /// The point reached from p by this vector.
+    /// The point reached from p by this vector: the same point as p + v.
     const Point2 operator+(const Point2& p) const;
     /// @}
 
     /// @name Products and measures
     /// @{
-    /// x·v.x + y·v.y.
+
+    /// The dot product x·v.x + y·v.y.
     double dot(const Vector2& v) const;
-    /// x·v.y − y·v.x: positive when v lies counter-clockwise within a half turn.
+    /// The cross product x·v.y − y·v.x, a signed area: positive when v lies
+    /// counter-clockwise from this vector within a half turn.
     double cross(const Vector2& v) const;
-    /// sqrt(x·x + y·y); not scaled against overflow.
+    /// The length sqrt(x·x + y·y), in the units of the components; not scaled
+    /// against overflow.
     double askMagnitude() const;
-    /// This vector scaled to length 1 (up to rounding).
-    /// @throws VectorMathZeroVector unless the length m satisfies m >= tol
-    /// (so also when it is NaN); the vector is unchanged.
+    /// This vector divided by its length m: of length 1 up to rounding. tol is
+    /// an absolute length.
+    /// @throws VectorMathZeroVector unless m ≥ tol, so also when m is NaN; the
+    /// vector is unchanged. A vector exactly tol long is accepted.
     const Vector2 askUnit(double tol = VectorMathDefaultTolerance) const;
-    /// (−y, x): a quarter turn counter-clockwise, same length.
+    /// The vector (−y, x): this vector turned a quarter turn
+    /// counter-clockwise, of the same length. Never throws.
     const Vector2 askPerpendicular() const;
-    /// This vector turned counter-clockwise by angle (radians, not reduced).
+    /// This vector turned counter-clockwise by angle, in radians; the angle is
+    /// not reduced first. Never throws.
     const Vector2 rotate(double angle) const;
     /// The counter-clockwise angle in radians from this vector to v, in
     /// [0, 2π); 0.0 when either is shorter than tol or the angle is within
@@ -96,22 +115,33 @@ public:
 
     /// @name Comparison and predicates
     /// @{
-    /// True when the difference is at most tol long (squared comparison).
+
+    /// True when this vector and v are at most tol apart: the squared length
+    /// of the difference is compared with tol·tol, so vectors exactly tol
+    /// apart are equal and the sign of tol does not matter. tol is absolute,
+    /// never scaled. Approximate, hence not transitive; true when a component
+    /// is NaN.
     bool isEqual(const Vector2& v, double tol = VectorMathDefaultTolerance) const;
-    /// isEqual with VectorMathDefaultTolerance.
+    /// isEqual(v, VectorMathDefaultTolerance): at most 1e-10 apart.
     bool operator==(const Vector2& v) const;
-    /// The negation of isEqual with VectorMathDefaultTolerance.
+    /// The negation of isEqual(v, VectorMathDefaultTolerance).
     bool operator!=(const Vector2& v) const;
-    /// Parallel or antiparallel within tol (a sine); true when either vector
-    /// is shorter than tol.
+    /// True when the sine of the angle between the two, |this × v| /
+    /// (|this|·|v|), is at most tol, or when either vector is shorter than tol
+    /// (such a vector is parallel to every vector). Opposite vectors count as
+    /// parallel. tol bounds a sine, not an angle; true when a component is
+    /// NaN.
     bool isParallel(const Vector2& v, double tol = VectorMathDefaultTolerance) const;
-    /// Perpendicular within tol (a cosine); true when either vector is
-    /// shorter than tol.
+    /// True when the absolute cosine of the angle between the two, |this · v|
+    /// / (|this|·|v|), is at most tol, or when either vector is shorter than
+    /// tol (so the zero vector is perpendicular to every vector). tol bounds a
+    /// cosine, not an angle; true when a component is NaN.
     bool isPerpendicular(const Vector2& v, double tol = VectorMathDefaultTolerance) const;
     /// @}
 
     /// @name Conversions
     /// @{
+
     /// The space vector (x, y, 0).
     const Vector3 asVector3() const;
     /// The point (x, y) at the tip of this vector placed at the origin.
@@ -123,7 +153,7 @@ private:
     double y;
 };
 
-/// (s·v.x, s·v.y): the vector's own operator* with the scalar.
+/// The vector v scaled by s, (s·v.x, s·v.y): the same as v * s.
 CORVEL_EXPORT const Vector2 operator*(double s, const Vector2& v);
 
 #endif
