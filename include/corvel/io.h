@@ -8,11 +8,13 @@
 /// at round-trip precision (max_digits10 significant digits), so that a
 /// printed component parses back to the very same double:
 ///
-///     Vector2(1, 2)          Point2(1, 2)
-///     Vector3(1, 2, 3)       Point3(0.10000000000000001, 2, 3)
-///     Point4(2, 4, 6, 2)
-///     Matrix3[(0, -1, 0), (1, 0, 0), (0, 0, 1)]
-///     CoordSys(Point3(1, 2, 3), Matrix3[(1, 0, 0), (0, 1, 0), (0, 0, 1)])
+/// @code{.unparsed}
+/// Vector2(1, 2)          Point2(1, 2)
+/// Vector3(1, 2, 3)       Point3(0.10000000000000001, 2, 3)
+/// Point4(2, 4, 6, 2)
+/// Matrix3[(0, -1, 0), (1, 0, 0), (0, 0, 1)]
+/// CoordSys(Point3(1, 2, 3), Matrix3[(1, 0, 0), (0, 1, 0), (0, 0, 1)])
+/// @endcode
 ///
 /// A Matrix3 prints its three rows, a CoordSys its origin and its matrix.
 /// Special values print the same on every platform: `-0` keeps its sign,
