@@ -42,5 +42,5 @@ build_and_test() {
     rm -rf "${build}"
     cmake --preset "$1" -B "${build}"
     cmake --build "${build}"
-    ctest --test-dir "${build}" --output-on-failure -j "$(nproc)"
+    ctest --test-dir "${build}" --output-on-failure --timeout 300 -j "$(nproc)"
 }
