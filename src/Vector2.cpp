@@ -6,11 +6,9 @@
 #include <corvel/Vector3.h>
 
 #include "ComponentIndex.h"
+#include "FullTurn.h"
 
 namespace {
-
-// Twice the double nearest π.
-constexpr double fullTurn = 6.283185307179586;
 
 // |product| / (m1·m2) at most tol, where m1 and m2 are the two lengths. A
 // vector shorter than tol has no direction to disagree with, so it passes.

@@ -7,13 +7,7 @@
 #include <corvel/Vector2.h>
 
 #include "ComponentIndex.h"
-
-namespace {
-
-// Twice the double nearest π.
-constexpr double fullTurn = 6.283185307179586;
-
-}
+#include "FullTurn.h"
 
 Vector3::Vector3() : x(0.0), y(0.0), z(0.0) {}
 

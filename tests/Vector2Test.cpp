@@ -183,6 +183,8 @@ TEST(Vector2Test, ParallelAndPerpendicularCompareSineAndCosineWithTol)
         // The tolerance bounds the sine, not the length: long vectors at a
         // small angle are still parallel.
         {"long vectors at a tiny angle", Vector2(1e6, 0.0), Vector2(1e6, 1e-6), true, false},
+        // A NaN fails every comparison that would answer false.
+        {"a NaN component is both", Vector2(notANumber, 1.0), Vector2(1.0, 0.0), true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

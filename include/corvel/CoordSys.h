@@ -60,8 +60,9 @@ public:
     const Vector3 map(const Vector3& v, const CoordSys& other) const;
 
     /// True when the origins are within tol of each other (Point3::isEqual)
-    /// and then the matrices are, row by row (Matrix3::isEqual). tol is an
-    /// absolute length; approximate, not transitive.
+    /// and then the matrices are, row by row (Matrix3::isEqual). tol is
+    /// absolute: a length for the origins, a bound on each entry's difference
+    /// for the matrices; approximate, not transitive.
     bool isEqual(const CoordSys& other, double tol = VectorMathDefaultTolerance) const;
     /// isEqual(other, VectorMathDefaultTolerance): within 1e-10.
     bool operator==(const CoordSys& other) const;
