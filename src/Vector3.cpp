@@ -161,15 +161,19 @@ const Vector3 Vector3::askPerpendicular() const
     return ax >= az ? zeroZ() : zeroX();
 }
 
-double Vector3::askAngle(const Vector3& v, const Vector3& ref, double tol) const
+namespace {
+
+// The angle from `from` to `to` about *ref, or the unsigned angle when ref is
+// null. A vector too short to give a direction makes no angle.
+double turnAngle(const Vector3& from, const Vector3& to, const Vector3* ref, double tol)
 {
     try {
-        const Vector3 u = askUnit(tol);
-        const Vector3 w = v.askUnit(tol);
+        const Vector3 u = from.askUnit(tol);
+        const Vector3 w = to.askUnit(tol);
         const double c = u.dot(w);
         const Vector3 n = u.cross(w);
         double s = n.askMagnitude();
-        if (!(n.dot(ref) >= 0)) {
+        if (ref != nullptr && !(n.dot(*ref) >= 0)) {
             s = -s;
         }
         const double a = std::atan2(s, c);
@@ -178,14 +182,24 @@ double Vector3::askAngle(const Vector3& v, const Vector3& ref, double tol) const
         }
         return 0.0;
     } catch (const VectorMathZeroVector&) {
-        // A vector too short to give a direction makes no angle.
         return 0.0;
     }
 }
 
+}
+
+double Vector3::askAngle(const Vector3& v, const Vector3& ref, double tol) const
+{
+    return turnAngle(*this, v, &ref, tol);
+}
+
 double Vector3::askAngle(const Vector3& v, double tol) const
 {
-    return askAngle(v, cross(v), tol);
+    // About this × v the sine would keep its sign in exact arithmetic, but
+    // for nearly parallel vectors rounding can turn u × w against it and
+    // report a tiny unsigned angle as almost (or exactly) 2π. So the sine
+    // keeps its sign; every other result is the same bits.
+    return turnAngle(*this, v, nullptr, tol);
 }
 
 bool Vector3::isEqual(const Vector3& v, double tol) const

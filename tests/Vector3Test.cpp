@@ -321,6 +321,19 @@ TEST(Vector3Test, UnsignedAngle)
     }
 }
 
+TEST(Vector3Test, UnsignedAngleOfNearlyParallelVectorsStaysNearZero)
+{
+    // u × w and a × b point the same way in exact arithmetic; here rounding
+    // turns their dot product negative. About a × b as an explicit reference
+    // that gives almost a full turn, but the unsigned angle stays tiny.
+    const Vector3 a(0x1.8e8c97473b4a2p-1, 0x1.fd67fd1001adp-1, 0x1.716731f6004b6p-1);
+    const Vector3 b(0x1.802967f623154p+0, 0x1.eb045212b800ep+0, 0x1.64115cfe67dc2p+0);
+    EXPECT_TRUE(sameDouble(a.askAngle(b, a.cross(b), 0.0), 6.283185307179586));
+    EXPECT_TRUE(sameDouble(a.askAngle(b, 0.0), 1.2412670766236368e-16));
+    EXPECT_TRUE(sameDouble(b.askAngle(a, 0.0), 1.2412670766236368e-16));
+    EXPECT_TRUE(sameDouble(a.askAngle(b, 1e-16), 1.2412670766236368e-16));
+}
+
 TEST(Vector3Test, TimesAMatrixDotsWithEachRowFromZToX)
 {
     // A rotation with entries that are not round numbers, kept bit for bit by

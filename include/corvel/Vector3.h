@@ -123,13 +123,17 @@ public:
     /// included, gives the unsigned angle.
     /// tol serves twice: as a length, 0.0 when either vector is shorter than
     /// tol; and as an angle in radians, 0.0 when the angle is within tol of
-    /// zero. A clockwise angle just beyond tol gives a result just below 2π.
+    /// zero. A clockwise angle just beyond tol gives a result just below 2π,
+    /// or 2π itself when it is below about 4.4e-16 (only with a smaller tol).
     /// Never throws: the VectorMathZeroVector of a short vector is caught
     /// inside.
     double askAngle(const Vector3& v, const Vector3& ref, double tol = VectorMathDefaultTolerance) const;
     /// The unsigned angle in radians between this vector and v, in [0, π]: 0.0
     /// for parallel vectors, π for opposite ones. 0.0 also when either vector
-    /// is shorter than tol or the angle is within tol of zero. Never throws.
+    /// is shorter than tol or the angle is within tol of zero. The same steps
+    /// as the angle about this × v, except that the sine is never turned
+    /// negative, so nearly parallel vectors never come out near 2π. Never
+    /// throws.
     double askAngle(const Vector3& v, double tol = VectorMathDefaultTolerance) const;
     /// @}
 

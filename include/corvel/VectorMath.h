@@ -76,8 +76,10 @@ public:
     virtual ~VectorMathZeroVector();
 };
 
-/// Thrown by the Matrix3 constructor from two vectors when their
-/// directions are not perpendicular within the default tolerance.
+/// Thrown by the Matrix3 constructors from vectors when the two directions
+/// are not perpendicular within the default tolerance (from one vector only
+/// when a component is not finite, since its partner is made perpendicular),
+/// and always by the private Matrix3(int, const Vector3&).
 class CORVEL_EXPORT VectorMathNonOrthogonal : public VectorMathException {
 public:
     /// Nothing to initialize.
