@@ -39,6 +39,8 @@ public:
     static bool adjustAxes(Matrix3& m) { return m.adjustAxes(); }
     static void reconstructMatrix(Matrix3& m, bool adjust) { m.reconstructMatrix(adjust); }
     static bool orthoNormalize(Matrix3& m) { return m.orthoNormalize(); }
+    /// The constructor that keeps an integer from passing for an angle.
+    static Matrix3 fromInteger(int angle, const Vector3& axis) { return Matrix3(angle, axis); }
 
     /// The pair (cosine, sine) as stored by the pair constructor, that is
     /// after adjustValues with the default tolerance.
@@ -398,6 +400,11 @@ TEST(Matrix3Test, EachAngleTurnsRightHandedAboutItsAxis)
     // Built orthonormal, so nothing is snapped: cos(π/2) stays.
     EXPECT_TRUE(entriesMatch(Matrix3(0, 0, pi / 2),
                              {quarterTurnCosine, -1, 0, 1, quarterTurnCosine, 0, 0, 0, 1}, Compare::Trig));
+    // A NaN roll spoils every entry it enters and is kept: the test
+    // quantities are NaN, which the orthonormality test lets pass.
+    EXPECT_TRUE(entriesMatch(Matrix3(notANumber, 0, 0),
+                             {1, notANumber, notANumber, 0, notANumber, notANumber, -0.0, notANumber, notANumber},
+                             Compare::Bits));
 }
 
 TEST(Matrix3Test, RollPitchYawReadBackInRange)
@@ -836,6 +843,8 @@ TEST(Matrix3Test, VectorConstructorsTestLengthsBeforePerpendicularity)
         // Length 1.1e-10 passes; its perpendicular, about 0.9e-10, does not.
         {"one vector whose perpendicular is too short",
          [] { return M(M::OneVectorZ, Vector3(1, 1, 1) * (1.1e-10 / std::sqrt(3.0))); }, Outcome::ZeroVector},
+        {"an integer angle is always refused", [] { return Inspector::fromInteger(1, Vector3(0, 0, 1)); },
+         Outcome::NonOrthogonal},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -75,7 +75,7 @@ public:
     /// the next axis in cyclic order (x, y, z, x) is the unit vector of
     /// v.askPerpendicular(), and the third their cross product.
     /// @throws VectorMathZeroVector when v, or its perpendicular, is shorter
-    /// than VectorMathDefaultTolerance (1e-10).
+    /// than VectorMathDefaultTolerance (1e-10) or of NaN length.
     Matrix3(OneVectorInput kind, const Vector3& v);
     /// A right-handed frame from two perpendicular directions: the rows named
     /// by kind receive the unit vectors of first and second, the remaining row
@@ -84,7 +84,10 @@ public:
     /// unit vector of its own axis. Every check is made before a row is
     /// written.
     /// @throws VectorMathZeroVector when first, then second, is shorter than
-    /// VectorMathDefaultTolerance (1e-10): the lengths are tested first.
+    /// VectorMathDefaultTolerance (1e-10) or of NaN length: the lengths are
+    /// tested first. Also after both checks below, when the cross product of
+    /// the unit vectors has no direction: an infinite component, or squares
+    /// that overflow, leave NaN or zero unit vectors.
     /// @throws VectorMathNonOrthogonal when both lengths pass and the absolute
     /// cosine between the two exceeds VectorMathDefaultTolerance, about 1e-10
     /// radians away from a right angle.
