@@ -26,9 +26,13 @@ iteration; its time is divided by that count. Three tables:
 - The C interface ("<operation> from C" beside "<operation>"): both times
   and their ratio; no target.
 - Trigonometry ("trig <operation>"; peers runtime, the C runtime's
-  functions, and portable, the library's own): ns per call and the ratio
-  portable / runtime, at most 1.5 for sin, cos and atan2 themselves, 1.2
-  for the rotations from angles and 1.3 for rotate and the askAngles.
+  functions, and portable, the library's own): ns per call of each peer's
+  fastest repetition and their ratio portable / runtime, at most 1.5 for
+  sin, cos and atan2 themselves, 1.2 for the rotations from angles and 1.3
+  for rotate and the askAngles; beside it the ratio of the medians. A
+  repetition can only be slowed by what else the machine runs, never sped
+  up, so on a shared machine the fastest one is the estimate of a row's own
+  cost; run with --benchmark_repetitions=10 or so.
 """
 
 import argparse
@@ -56,7 +60,9 @@ def load(path):
 
 
 def collect(doc):
-    """{(operation, peer): {"ns": median ns per op, "allocs": per op}}."""
+    """{(operation, peer): {"ns": median ns per op, "fastest": the fastest
+    repetition's ns per op (the median where only aggregates were reported),
+    "allocs": per op}}."""
     runs = {}
     medians = {}
     for b in doc.get("benchmarks", []):
@@ -77,9 +83,11 @@ def collect(doc):
     for key, entries in runs.items():
         result[key] = {
             "ns": statistics.median(e["ns"] for e in entries),
+            "fastest": min(e["ns"] for e in entries),
             "allocs": max(e["allocs"] for e in entries),
         }
-    result.update(medians)
+    for key, entry in medians.items():
+        result[key] = dict(entry, fastest=result.get(key, entry).get("fastest", entry["ns"]))
     return result
 
 
@@ -271,8 +279,8 @@ def c_table(doc):
 def trig_table(doc):
     results = collect(doc)
     lines = [
-        "| Operation | runtime ns | portable ns | portable / runtime | target |",
-        "|---|--:|--:|--:|---|",
+        "| Operation | runtime ns | portable ns | portable / runtime | medians' ratio | target |",
+        "|---|--:|--:|--:|--:|---|",
     ]
     seen = []
     for b in doc.get("benchmarks", []):
@@ -283,11 +291,14 @@ def trig_table(doc):
     seen.sort(key=lambda op: (op.startswith("trig Vector"), op.startswith("trig Matrix3("), op))
     for operation in seen:
         ns, _ = measured(results, operation, TRIG_PEERS)
-        r = ratio(ns["portable"], ns["runtime"])
+        fastest = {peer: results.get((operation, peer), {}).get("fastest") for peer in TRIG_PEERS}
+        r = ratio(fastest["portable"], fastest["runtime"])
+        median_ratio = ratio(ns["portable"], ns["runtime"])
         limit = next(value for prefix, value in TRIG_LIMITS if operation.startswith(prefix))
         target = outcome([] if r is not None and r <= limit else [f"≤{limit:g}×"])
         name = operation[len("trig "):]
-        lines.append(f"| {name} | {fmt_ns(ns['runtime'])} | {fmt_ns(ns['portable'])} | {fmt_ratio(r)} | {target} |")
+        lines.append(f"| {name} | {fmt_ns(fastest['runtime'])} | {fmt_ns(fastest['portable'])} | {fmt_ratio(r)} "
+                     f"| {fmt_ratio(median_ratio)} | {target} |")
     return "\n".join(lines)
 
 

@@ -22,7 +22,11 @@
 
 namespace {
 
-constexpr std::size_t trigInputs = 1024;
+// Enough inputs that no branch predictor learns their sequence: with a few
+// thousand, cycled, a recent one learns which way every data-dependent
+// branch goes, and a row then measures a best case that varied data never
+// gives (the C runtime's functions branch on the size of their argument).
+constexpr std::size_t trigInputs = 65536;
 
 std::vector<double> uniformValues(unsigned seed, double limit)
 {

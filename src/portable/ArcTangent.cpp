@@ -134,11 +134,11 @@ struct Approximation {
 /// The fast path, for n in [2^-55, 2) and d in [1, 2) with n <= d (so the
 /// ratio r = n / d lies in (2^-56, 1]).
 ///
-/// Reduction. With q = RN(n / d), c = i / 128 is the multiple of 1/128
-/// nearest to q' = RN(q - 2^-27), obtained by adding and subtracting
-/// M = 1.5 2^45, whose ulp is 1/128 (the sum stays in M's binade and the
-/// subtraction is exact); i is the difference of the bit patterns of the sum
-/// and M. Since |q' - q| <= 2^-27 + 2^-54 and |r - q| <= 2^-53,
+/// Reduction. With q = RN(n / d) (quotient, from the caller), c = i / 128
+/// is the multiple of 1/128 nearest to q' = RN(q - 2^-27), obtained by
+/// adding and subtracting M = 1.5 2^45, whose ulp is 1/128 (the sum stays in
+/// M's binade and the subtraction is exact); i is the difference of the bit
+/// patterns of the sum and M. Since |q' - q| <= 2^-27 + 2^-54 and |r - q| <= 2^-53,
 /// |r - c| <= 2^-8 (1 + 2^-18) and |t| <= |r - c| <= 2^-8 (1 + 2^-18); and
 /// i >= 1 only if q' > 2^-8 (the tie at 2^-8 goes to the even 0), so
 /// r >= 2^-8 (1 + 2^-20).
@@ -159,24 +159,27 @@ struct Approximation {
 /// th = t (1 + g), |g| <= 5.02u, and |tl| <= 5.1u |th|.
 ///
 /// Latency. The result waits on two divisions in a row, so everything else
-/// keeps off that chain: the series starts from th, before tl is known, and
-/// tl, the last term to arrive, is added last.
+/// keeps off that chain: q comes in from the caller, who starts it before
+/// n and d are scaled; the series starts from th, before tl is known, and
+/// is split in two halves evaluated side by side (Estrin's scheme); tl, the
+/// last term to arrive, is added last.
 ///
 /// atan(t) = t + t^3 P(t^2), P(s) = -1/3 + s/5 - s^2/7 + s^3/9 - s^4/11,
 /// leaves out at most |t|^13 / 13 < 2^-99 |t|. The correction K = th^3 P(th^2)
 /// is evaluated in double; with T = |th| (T^2 <= 2^-16 (1 + 2^-17)):
 ///  - replacing t by th in t^3 P(t^2), whose derivative is at most t^2, moves
 ///    it by at most T^2 |t - th| (1 + 2^-50) <= 5.04u T^3;
-///  - the evaluation itself (th^2, the product th * th^2, the final product,
-///    the rounded -1/3 and the last addition of the Horner scheme; the other
-///    steps are damped by th^2) has relative error below 5u (1 + 2^-12), and
-///    |K| <= T^3 / 3 (1 + 2^-14) since |P| <= 1/3, so at most
-///    (5/3) u (1 + 2^-11) T^3;
+///  - the evaluation itself, P(s) as (-1/3 + s/5) + s^2 ((-1/7 + s/9) -
+///    s^2/11), has six roundings that are not damped by th^2: th^2, the
+///    product th * th^2, the final product, the rounded -1/3, the sum
+///    -1/3 + s/5 and the last addition (the rest are damped by th^2 or th^4).
+///    So its relative error is below 6u (1 + 2^-12), and |K| <= T^3 / 3
+///    (1 + 2^-14) since |P| <= 1/3: at most 2u (1 + 2^-11) T^3;
 ///  - the three additions from K on round by at most u |K| each, beside low
 ///    parts: u (1 + 2^-13) T^3.
-/// In all below 7.72u T^3 + (2^-99 + 2^-100.4)(1 + 6u) T (the latter from
+/// In all below 8.05u T^3 + (2^-99 + 2^-100.4)(1 + 6u) T (the latter from
 /// the truncated series and the error of th + tl, atan' <= 1), that is below
-/// 7.72u T^3 + 2^-98.5 T.
+/// 8.05u T^3 + 2^-98.5 T.
 /// The remaining errors are the table's (2^-106 |atan(c)|), π/2's and π's
 /// (2^-106 |base|) and the roundings of the sums of low parts, each at most
 /// u times the magnitudes it gathers, with |atan(c)|, |base|, the head
@@ -190,13 +193,12 @@ struct Approximation {
 /// 17.2u^2 |result| + (1/3) u (1 + 2^-13) T^3. Hence the bound
 /// T (12u th^2 + 2^-98) + 2^-99 hi (hi > 0, and hi >= result (1 - 2^-52)),
 /// with th^2 computed (at least T^2 (1 - u)): the cubic weight 12u exceeds
-/// the proven 8.06u by a factor 1.48, the linear one 2^-98.5 by a factor 1.4
+/// the proven 8.39u by a factor 1.43, the linear one 2^-98.5 by a factor 1.4
 /// and the last one the proven 55.4u^2 by a factor 2.3, far more than the
 /// few roundings of evaluating the bound. For T near 2^-8 it is about
 /// 2^-65.4 result, and it shrinks with T.
-Approximation fastArcTangent(double n, double d, Octant octant)
+Approximation fastArcTangent(double quotient, double n, double d, const Octant& octant)
 {
-    const double quotient = n / d;
     constexpr double roundingShift = 0x1.8p45; // its ulp is 1/128
     const double shifted = (quotient - 0x1p-27) + roundingShift;
     const double c = shifted - roundingShift;
@@ -209,21 +211,27 @@ Approximation fastArcTangent(double n, double d, Octant octant)
     const DoubleDouble denominatorSum = twoSum(d, c * nHalves.hi);
     const DoubleDouble denominator =
         fastTwoSum(denominatorSum.hi, denominatorSum.lo + c * nHalves.lo);
-    const DoubleDouble t = divideWithReciprocal(numerator, denominator, reciprocal);
+    // The octant's sign goes on the numerator, and with it on t and on every
+    // term of the sum below, as soon as the numerator is known, off the chain
+    // that waits on the divisions: each operation rounds symmetrically, so
+    // every value is exactly ±1 times the one without the sign.
+    const double sign = octant.sign;
+    const DoubleDouble signedNumerator{sign * numerator.hi, sign * numerator.lo};
+    const DoubleDouble t = divideWithReciprocal(signedNumerator, denominator, reciprocal);
 
     const double t2 = t.hi * t.hi;
-    const double series = a3 + t2 * (a5 + t2 * (a7 + t2 * (a9 + t2 * a11)));
+    const double t4 = t2 * t2;
+    const double series = (a3 + t2 * a5) + t4 * ((a7 + t2 * a9) + t4 * a11);
     const double correction = (t.hi * t2) * series;
 
     const DoubleDouble atanC = arcTangentTable[step];
-    const DoubleDouble head = fastTwoSum(atanC.hi, t.hi);
-    const double tableLows = atanC.lo + head.lo;
+    const DoubleDouble head = fastTwoSum(sign * atanC.hi, t.hi);
+    const double tableLows = sign * atanC.lo + head.lo;
 
-    // base ± (head.hi + tableLows + correction + t.lo); |head.hi| < π/4 (1 + u)
+    // base + (head.hi + tableLows + correction + t.lo); |head.hi| < π/4 (1 + u)
     // < |base| when base != 0. t.lo, the last to be known, is added last.
-    const DoubleDouble sum = fastTwoSum(octant.base.hi, octant.sign * head.hi);
-    const double lo = (((sum.lo + octant.base.lo) + octant.sign * correction) + octant.sign * tableLows) +
-                      octant.sign * t.lo;
+    const DoubleDouble sum = fastTwoSum(octant.base.hi, head.hi);
+    const double lo = (((sum.lo + octant.base.lo) + correction) + tableLows) + t.lo;
     const double bound = magnitude(t.hi) * (t2 * cubicWeight + linearWeight) + sum.hi * resultWeight;
     return {sum.hi, lo, bound};
 }
@@ -403,10 +411,10 @@ constexpr Octant octants[4] = {
 };
 
 /// base + sign * atan(n / d), rounded to nearest, for n in [2^-55, 2) and
-/// d in [1, 2) with n <= d.
-double scaledArcTangent(double n, double d, const Octant& octant)
+/// d in [1, 2) with n <= d, and quotient = RN(n / d).
+double scaledArcTangent(double quotient, double n, double d, const Octant& octant)
 {
-    const Approximation fast = fastArcTangent(n, d, octant);
+    const Approximation fast = fastArcTangent(quotient, n, d, octant);
     double rounded;
     if (roundedIfDecided(fast, rounded)) {
         return rounded;
@@ -446,7 +454,7 @@ double octantArcTangent(double num, double den, const Octant& octant)
         return octant.base.hi;
     }
     const ScaledPair scaled = scaledPair(n, d);
-    return scaledArcTangent(scaled.n, scaled.d, octant);
+    return scaledArcTangent(scaled.n / scaled.d, scaled.n, scaled.d, octant);
 }
 
 /// atan2(|y|, x) when an argument is zero, infinite or NaN, or the general
@@ -494,12 +502,15 @@ double atan2(double y, double x)
     if (numField != 0 && denField != exponentFieldOnes && denField - numField <= 55) {
         // Both normal and finite, exponents at most 55 apart (a ratio above
         // 2^-56): scale both by the power of two that brings den into [1, 2),
-        // on the exponent fields.
+        // on the exponent fields. The quotient of the magnitudes themselves
+        // need not wait for that: it is the same double as n / d, since the
+        // scaling is exact and the quotient, in (2^-56, 1], is normal.
         const std::uint64_t scale = static_cast<std::uint64_t>(denField - exponentBias) << fractionFieldBits;
+        const double quotient = fromBits(numBits) / fromBits(denBits);
         const double n = fromBits(numBits - scale);
         const double d = fromBits(denBits - scale);
         const double sign = ySign != 0 ? -1.0 : 1.0;
-        return scaledArcTangent(n, d, octant) * sign; // positive times ±1: exact
+        return scaledArcTangent(quotient, n, d, octant) * sign; // positive times ±1: exact
     }
     const double result = unusualArcTangent(fromBits(ayBits), fromBits(axBits), xNegative, octant);
     if (result != result) {
