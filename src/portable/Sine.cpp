@@ -463,9 +463,11 @@ struct QuickLanes {
 inline QuickLanes quickSinAndCos(const QuickTerms& terms)
 {
     const unsigned j = terms.j;
-    // Lane by lane: wantCosine for the sine, then for the cosine.
-    const int sineWantsCosine = usesCosine(terms.quadrant, false) ? 1 : 0;
-    const int cosineWantsCosine = usesCosine(terms.quadrant, true) ? 1 : 0;
+    // Lane by lane: wantCosine for the sine, then for the cosine. The
+    // choices by the quadrant are indices into tables, never branches: the
+    // quadrant of varied arguments is as good as random.
+    const unsigned sineWantsCosine = unsigned{usesCosine(terms.quadrant, false)};
+    const unsigned cosineWantsCosine = unsigned{usesCosine(terms.quadrant, true)};
     const DoubleDouble aSine = quickTable[j][sineWantsCosine];
     const DoubleDouble aCosine = quickTable[j][cosineWantsCosine];
     const DoubleDouble bSine = quickTable[j][1 - sineWantsCosine];
@@ -474,10 +476,12 @@ inline QuickLanes quickSinAndCos(const QuickTerms& terms)
     // and B: every value below is then negated exactly where its lane's sign
     // is negative (each operation rounds symmetrically), and the sign costs
     // nothing once t is known.
-    const Lanes sign = {isNegative(terms.quadrant, false) ? -1.0 : 1.0, isNegative(terms.quadrant, true) ? -1.0 : 1.0};
+    constexpr double unitSigns[2] = {1.0, -1.0};
+    const Lanes sign = {unitSigns[unsigned{isNegative(terms.quadrant, false)}],
+                        unitSigns[unsigned{isNegative(terms.quadrant, true)}]};
     const Lanes aHi = Lanes{aSine.hi, aCosine.hi} * sign;
     const Lanes aLo = Lanes{aSine.lo, aCosine.lo} * sign;
-    const Lanes bSign = Lanes{1.0 - 2.0 * sineWantsCosine, 1.0 - 2.0 * cosineWantsCosine} * sign;
+    const Lanes bSign = Lanes{unitSigns[sineWantsCosine], unitSigns[cosineWantsCosine]} * sign;
     const Lanes bHi = Lanes{bSine.hi, bCosine.hi} * bSign;
     const Lanes bLo = Lanes{bSine.lo, bCosine.lo} * bSign;
     const PartsOf<Lanes> bSplit = splitParts(bHi);
