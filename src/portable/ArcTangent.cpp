@@ -509,7 +509,7 @@ double atan2(double y, double x)
         const double quotient = fromBits(numBits) / fromBits(denBits);
         const double n = fromBits(numBits - scale);
         const double d = fromBits(denBits - scale);
-        const double sign = fromBits(bitsOf(1.0) | ySign); // ±1, without a branch on y's sign
+        const double sign = ySign != 0 ? -1.0 : 1.0;
         return scaledArcTangent(quotient, n, d, octant) * sign; // positive times ±1: exact
     }
     const double result = unusualArcTangent(fromBits(ayBits), fromBits(axBits), xNegative, octant);
