@@ -509,6 +509,8 @@ double atan2(double y, double x)
         const double quotient = fromBits(numBits) / fromBits(denBits);
         const double n = fromBits(numBits - scale);
         const double d = fromBits(denBits - scale);
+        // A branch on purpose: settled at once from y's bits, it lets a
+        // caller's branch on the sign of the angle be predicted from it.
         const double sign = ySign != 0 ? -1.0 : 1.0;
         return scaledArcTangent(quotient, n, d, octant) * sign; // positive times ±1: exact
     }
