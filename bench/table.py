@@ -29,7 +29,8 @@ iteration; its time is divided by that count. Three tables:
   functions, and portable, the library's own): ns per call of each peer's
   fastest repetition and their ratio portable / runtime, at most 1.5 for
   sin, cos and atan2 themselves, 1.2 for the rotations from angles and 1.3
-  for rotate and the askAngles; beside it the ratio of the medians. A
+  for rotate and the askAngles, none for sincos and for the variants of a
+  row ("trig <function>, <variant>"); beside it the ratio of the medians. A
   repetition can only be slowed by what else the machine runs, never sped
   up, so on a shared machine the fastest one is the estimate of a row's own
   cost; run with --benchmark_repetitions=10 or so.
@@ -51,7 +52,7 @@ BATCH_COPY_LIMIT = 1.5
 C_SUFFIX = " from C"
 DEGENERATE_LIMIT = 2.0
 TRIG_PEERS = ("runtime", "portable")
-TRIG_LIMITS = (("trig Matrix3(", 1.2), ("trig Vector", 1.3), ("trig ", 1.5))
+TRIG_LIMITS = (("trig Matrix3(", 1.2), ("trig Vector", 1.3), ("trig sincos", None), ("trig ", 1.5))
 
 
 def load(path):
@@ -287,15 +288,19 @@ def trig_table(doc):
         operation = b.get("run_name", b["name"]).rsplit("/", 1)[0]
         if operation.startswith("trig ") and operation not in seen:
             seen.append(operation)
-    # The functions first, then the operations that take them.
-    seen.sort(key=lambda op: (op.startswith("trig Vector"), op.startswith("trig Matrix3("), op))
+    # The functions first, then the operations that take them, then the
+    # variants.
+    seen.sort(key=lambda op: (", " in op, op.startswith("trig Vector"), op.startswith("trig Matrix3("), op))
     for operation in seen:
         ns, _ = measured(results, operation, TRIG_PEERS)
         fastest = {peer: results.get((operation, peer), {}).get("fastest") for peer in TRIG_PEERS}
         r = ratio(fastest["portable"], fastest["runtime"])
         median_ratio = ratio(ns["portable"], ns["runtime"])
         limit = next(value for prefix, value in TRIG_LIMITS if operation.startswith(prefix))
-        target = outcome([] if r is not None and r <= limit else [f"≤{limit:g}×"])
+        if limit is None or ", " in operation:
+            target = "no target"
+        else:
+            target = outcome([] if r is not None and r <= limit else [f"≤{limit:g}×"])
         name = operation[len("trig "):]
         lines.append(f"| {name} | {fmt_ns(fastest['runtime'])} | {fmt_ns(fastest['portable'])} | {fmt_ratio(r)} "
                      f"| {fmt_ratio(median_ratio)} | {target} |")

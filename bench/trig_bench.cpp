@@ -7,7 +7,12 @@
 // and the angles between random vectors. Every call is independent of the
 // one before, so a row measures throughput. The rows are named
 // "trig <operation>/<runtime|portable>"; bench/table.py puts them in a table
-// of their own with the ratio of the two.
+// of their own with the ratio of the two. Rows named "trig <function>,
+// <variant>" show what the main rows leave out and have no target: the
+// latency of a call ("chained", each argument taken from the previous
+// result) and the cost on inputs a branch predictor learns ("1024 inputs",
+// and the same 1024 repeated through all the inputs, which keeps the memory
+// of the main rows and the pattern of 1024).
 
 #include <benchmark/benchmark.h>
 
@@ -27,6 +32,8 @@ namespace {
 // branch goes, and a row then measures a best case that varied data never
 // gives (the C runtime's functions branch on the size of their argument).
 constexpr std::size_t trigInputs = 65536;
+static_assert((trigInputs & (trigInputs - 1)) == 0, "the rows wrap the input index with a mask");
+constexpr std::size_t learnableInputs = 1024;
 
 std::vector<double> uniformValues(unsigned seed, double limit)
 {
@@ -42,6 +49,18 @@ std::vector<double> uniformValues(unsigned seed, double limit)
 const std::vector<double> angles = uniformValues(14, 100.0);
 const std::vector<double> ys = uniformValues(15, 100.0);
 const std::vector<double> xs = uniformValues(16, 100.0);
+
+// values with its first learnableInputs repeated through the whole length.
+std::vector<double> repeatedPattern(std::vector<double> values)
+{
+    for (std::size_t i = learnableInputs; i < values.size(); ++i) {
+        values[i] = values[i % learnableInputs];
+    }
+    return values;
+}
+
+const std::vector<double> patternYs = repeatedPattern(ys);
+const std::vector<double> patternXs = repeatedPattern(xs);
 
 double runtimeSin(double x) { return std::sin(x); }
 double runtimeCos(double x) { return std::cos(x); }
@@ -85,6 +104,37 @@ template <double (*function)(double, double)>
 void binaryRow(benchmark::State& state)
 {
     cycle(state, [](std::size_t i) { return function(ys[i], xs[i]); });
+}
+
+// The first learnableInputs pairs only, cycled.
+template <double (*function)(double, double)>
+void learnableRow(benchmark::State& state)
+{
+    cycle(state, [](std::size_t i) { return function(ys[i % learnableInputs], xs[i % learnableInputs]); });
+}
+
+template <double (*function)(double, double)>
+void repeatedPatternRow(benchmark::State& state)
+{
+    cycle(state, [](std::size_t i) { return function(patternYs[i], patternXs[i]); });
+}
+
+// Each call waits for the one before: the previous result, scaled far below
+// the argument's last bit, goes into the next argument, so the row measures
+// a call's latency. Adding it leaves the argument unchanged but for a zero
+// result, which none of these inputs gives.
+template <double (*function)(double)>
+void chainedUnaryRow(benchmark::State& state)
+{
+    double previous = 0.0;
+    cycle(state, [&previous](std::size_t i) { return previous = function(angles[i] + previous * 0x1p-1000); });
+}
+
+template <double (*function)(double, double)>
+void chainedBinaryRow(benchmark::State& state)
+{
+    double previous = 0.0;
+    cycle(state, [&previous](std::size_t i) { return previous = function(ys[i] + previous * 0x1p-1000, xs[i]); });
 }
 
 const std::vector<double> turns = uniformValues(17, 3.14159);
@@ -151,6 +201,14 @@ BENCHMARK(unaryRow<runtimeSinCos>)->Name("trig sincos/runtime");
 BENCHMARK(unaryRow<portableSinCos>)->Name("trig sincos/portable");
 BENCHMARK(binaryRow<runtimeAtan2>)->Name("trig atan2/runtime");
 BENCHMARK(binaryRow<corvel::portable::atan2>)->Name("trig atan2/portable");
+BENCHMARK(chainedUnaryRow<runtimeSinCos>)->Name("trig sincos, chained/runtime");
+BENCHMARK(chainedUnaryRow<portableSinCos>)->Name("trig sincos, chained/portable");
+BENCHMARK(chainedBinaryRow<runtimeAtan2>)->Name("trig atan2, chained/runtime");
+BENCHMARK(chainedBinaryRow<corvel::portable::atan2>)->Name("trig atan2, chained/portable");
+BENCHMARK(learnableRow<runtimeAtan2>)->Name("trig atan2, 1024 inputs/runtime");
+BENCHMARK(learnableRow<corvel::portable::atan2>)->Name("trig atan2, 1024 inputs/portable");
+BENCHMARK(repeatedPatternRow<runtimeAtan2>)->Name("trig atan2, 1024 inputs repeated/runtime");
+BENCHMARK(repeatedPatternRow<corvel::portable::atan2>)->Name("trig atan2, 1024 inputs repeated/portable");
 BENCHMARK(rollPitchYawRow<false>)->Name("trig Matrix3(roll,pitch,yaw)/runtime");
 BENCHMARK(rollPitchYawRow<true>)->Name("trig Matrix3(roll,pitch,yaw)/portable");
 BENCHMARK(angleAxisRow<false>)->Name("trig Matrix3(angle,axis)/runtime");
