@@ -159,8 +159,8 @@ struct Approximation {
 /// th = t (1 + g), |g| <= 5.02u, and |tl| <= 5.1u |th|.
 ///
 /// Latency. The result waits on two divisions in a row, so everything else
-/// keeps off that chain: q comes in from the caller, who starts it before
-/// n and d are scaled; the series starts from th, before tl is known, and
+/// keeps off that chain: q comes in from the caller (atan2 starts it before
+/// it scales n and d); the series starts from th, before tl is known, and
 /// is split in two halves evaluated side by side (Estrin's scheme); tl, the
 /// last term to arrive, is added last.
 ///
@@ -214,7 +214,9 @@ Approximation fastArcTangent(double quotient, double n, double d, const Octant& 
     // The octant's sign goes on the numerator, and with it on t and on every
     // term of the sum below, as soon as the numerator is known, off the chain
     // that waits on the divisions: each operation rounds symmetrically, so
-    // every value is exactly ±1 times the one without the sign.
+    // every value is exactly ±1 times the one without the sign (zeros aside,
+    // whose sign nothing below depends on), and the bound above holds as
+    // proven for the positive form.
     const double sign = octant.sign;
     const DoubleDouble signedNumerator{sign * numerator.hi, sign * numerator.lo};
     const DoubleDouble t = divideWithReciprocal(signedNumerator, denominator, reciprocal);
