@@ -277,6 +277,14 @@ def c_table(doc):
     return "\n".join(lines)
 
 
+def trig_limit(operation):
+    """The largest ratio a trig row may have, or None for a row without a
+    target: sincos and the variants of a row ("trig <function>, <variant>")."""
+    if ", " in operation:
+        return None
+    return next(value for prefix, value in TRIG_LIMITS if operation.startswith(prefix))
+
+
 def trig_table(doc):
     results = collect(doc)
     lines = [
@@ -296,8 +304,8 @@ def trig_table(doc):
         fastest = {peer: results.get((operation, peer), {}).get("fastest") for peer in TRIG_PEERS}
         r = ratio(fastest["portable"], fastest["runtime"])
         median_ratio = ratio(ns["portable"], ns["runtime"])
-        limit = next(value for prefix, value in TRIG_LIMITS if operation.startswith(prefix))
-        if limit is None or ", " in operation:
+        limit = trig_limit(operation)
+        if limit is None:
             target = "no target"
         else:
             target = outcome([] if r is not None and r <= limit else [f"≤{limit:g}×"])

@@ -138,8 +138,9 @@ struct Approximation {
 /// is the multiple of 1/128 nearest to q' = RN(q - 2^-27), obtained by
 /// adding and subtracting M = 1.5 2^45, whose ulp is 1/128 (the sum stays in
 /// M's binade and the subtraction is exact); i is the difference of the bit
-/// patterns of the sum and M. Since |q' - q| <= 2^-27 + 2^-54 and |r - q| <= 2^-53,
-/// |r - c| <= 2^-8 (1 + 2^-18) and |t| <= |r - c| <= 2^-8 (1 + 2^-18); and
+/// patterns of the sum and M. Since |q' - q| <= 2^-27 + 2^-54 and
+/// |r - q| <= 2^-53, |r - c| <= 2^-8 (1 + 2^-18) and |t| <= |r - c| <=
+/// 2^-8 (1 + 2^-18); and
 /// i >= 1 only if q' > 2^-8 (the tie at 2^-8 goes to the even 0), so
 /// r >= 2^-8 (1 + 2^-20).
 /// split() gives d = dh + dl with dh of 26 bits and |dl| <= 2^-26 d, so c dh
