@@ -1,28 +1,31 @@
 #!/usr/bin/env bash
-# The recorded binary interface of corvel, checked and renewed. Run through
-# the build's targets, which pass the arguments:
+# The binary interface of corvel against the records of its releases in
+# abi/. The build runs it, with the arguments, as the test and target
+# abi-check; tools/release.sh alone records a release:
 #
-#   cmake --build <dir> --target abi-check      # compare with the records
-#   cmake --build <dir> --target abi-baseline   # renew this version's record
+#   cmake --build <dir> --target abi-check      # or: ctest -R '^abi-check$'
+#   tools/abi.sh record ...                     # through the target abi-record
 #
 # Linux x86-64: abi/libcorvel.so.<version>.abi, written by abidw (Debian
 #   abigail-tools) from a build with debug information. abi-check compares
-#   the fresh library with the records of its own version and of every
-#   earlier release of the same major version: a removed or changed function or variable, a changed layout of
-#   a type or a changed virtual table fails and prints abidiff's report;
-#   additions pass and are listed.
+#   the fresh library with the record of every release of the same major
+#   version up to its own: a removed or changed function or variable, a
+#   changed layout of a type or a changed virtual table fails and prints
+#   abidiff's report; additions pass and are listed.
 # Windows: abi/corvel.dll.<arch>.exports, the names in the DLL's export
-#   table, each with the release that first exported it. abi-check fails on
-#   a name that is missing (a break) and on one that is not recorded (renew
-#   the list).
+#   table, each with the release that first exported it. A recorded name
+#   that is missing fails (a break); a name that no release has recorded is
+#   an addition: listed, and it passes.
 #
-# Renewing is deliberate and goes with a version change: it first runs the
-# same comparison, and refuses to write a record over a break unless the
-# major version (and with it the SONAME) has changed.
+# Recording writes this version's records. It refuses a version that
+# abi/released.txt lists (a release's records are never rewritten), and,
+# within one major version, a library that breaks an earlier record.
+# abidw and abidiff are needed on Linux: without them the check fails when
+# CI=true and is skipped (status 77, one line saying so) elsewhere.
 set -euo pipefail
 
 usage() {
-    echo "usage: $0 check|renew --library FILE --version X.Y.Z [--headers DIR]... [--objdump PROGRAM --arch x64|x86]" >&2
+    echo "usage: $0 check|record --library FILE --version X.Y.Z [--headers DIR]... [--objdump PROGRAM --arch x64|x86]" >&2
     exit 2
 }
 
@@ -42,13 +45,19 @@ while [ "$#" -gt 0 ]; do
     esac
     shift 2
 done
-case "${action}" in check|renew) ;; *) usage ;; esac
+case "${action}" in check|record) ;; *) usage ;; esac
 [ -n "${library}" ] && [ -n "${version}" ] || usage
 [ "${library%.dll}" != "${library}" ] || [ "${#headers[@]}" -gt 0 ] || usage
-records=$(cd "$(dirname "$0")" && pwd)
+records=$(cd "$(dirname "$0")/../abi" && pwd)
 major="${version%%.*}"
 work=$(mktemp -d /tmp/corvel-abi.XXXXXX)
 trap 'rm -rf "${work}"' EXIT
+
+# A released version's records are never written again.
+if [ "${action}" = record ] && grep -q "^${version//./\\.} " "${records}/released.txt" 2> /dev/null; then
+    echo "not recorded: ${version} is released (abi/released.txt), and its records stay as they are" >&2
+    exit 1
+fi
 
 # ---------------------------------------------------------------- Linux ---
 
@@ -98,10 +107,14 @@ compare_elf() {
 }
 
 elf() {
-    command -v abidw > /dev/null && command -v abidiff > /dev/null || {
-        echo "abidw and abidiff are missing: apt-get install abigail-tools" >&2
-        exit 1
-    }
+    if ! command -v abidw > /dev/null || ! command -v abidiff > /dev/null; then
+        if [ "${CI:-}" = true ] || [ "${action}" = record ]; then
+            echo "abidw and abidiff are missing: apt-get install abigail-tools" >&2
+            exit 1
+        fi
+        echo "abi-check: skipped, abidw and abidiff are missing (apt-get install abigail-tools)"
+        exit 77
+    fi
     local fresh="${work}/fresh.abi" record recorded failed=0 found=0
     abi_of "${library}" "${fresh}"
     for record in "${records}/libcorvel.so.${major}".*.abi; do
@@ -115,7 +128,7 @@ elf() {
     done
     if [ "${found}" -eq 0 ]; then
         echo "no record of version ${major}.x in ${records}" >&2
-        [ "${action}" = renew ] || exit 1
+        [ "${action}" = record ] || exit 1
     fi
     if [ "${action}" = check ]; then
         [ "${failed}" -eq 0 ] || { echo "abi-check: FAILED" >&2; exit 1; }
@@ -123,12 +136,12 @@ elf() {
         return
     fi
     if [ "${failed}" -ne 0 ]; then
-        echo "not renewed: version ${version} must stay compatible with every ${major}.x record" \
+        echo "not recorded: version ${version} must stay compatible with every ${major}.x record" \
              "(a break raises the major version and so the SONAME)" >&2
         exit 1
     fi
     cp "${fresh}" "${records}/libcorvel.so.${version}.abi"
-    echo "abi-baseline: wrote ${records}/libcorvel.so.${version}.abi"
+    echo "abi-record: wrote ${records}/libcorvel.so.${version}.abi"
 }
 
 # -------------------------------------------------------------- Windows ---
@@ -150,36 +163,36 @@ dll() {
         recorded_major=$(sed -n 's/^# corvel \([0-9]*\)\..*/\1/p' "${record}")
     else
         echo "no record ${record}" >&2
-        [ "${action}" = renew ] || exit 1
+        [ "${action}" = record ] || exit 1
         : > "${work}/recorded"
     fi
     LC_ALL=C comm -23 "${work}/recorded" "${work}/fresh" > "${work}/missing"
     LC_ALL=C comm -13 "${work}/recorded" "${work}/fresh" > "${work}/unrecorded"
     echo "corvel.dll (${arch}): $(wc -l < "${work}/fresh") names exported," \
-         "$(wc -l < "${work}/missing") recorded ones missing, $(wc -l < "${work}/unrecorded") not recorded"
+         "$(wc -l < "${work}/missing") recorded ones missing, $(wc -l < "${work}/unrecorded") added"
     if [ -s "${work}/missing" ]; then
         echo "--- missing from the DLL (a break):"
         c++filt < "${work}/missing" | sed 's/^/  /'
     fi
     if [ -s "${work}/unrecorded" ]; then
-        echo "--- exported, not in $(basename "${record}"):"
+        echo "--- added: exported, recorded by no release yet:"
         c++filt < "${work}/unrecorded" | sed 's/^/  /'
     fi
     if [ "${action}" = check ]; then
-        if [ -s "${work}/missing" ] || [ -s "${work}/unrecorded" ]; then
-            echo "abi-check: FAILED (after a deliberate addition: cmake --build <dir> --target abi-baseline)" >&2
+        if [ -s "${work}/missing" ]; then
+            echo "abi-check: FAILED (a name that a release exported is missing)" >&2
             exit 1
         fi
         echo "abi-check: passed"
         return
     fi
     if [ -s "${work}/missing" ] && [ "${recorded_major}" = "${major}" ]; then
-        echo "not renewed: version ${version} must keep every name of the ${major}.x record" >&2
+        echo "not recorded: version ${version} must keep every name of the ${major}.x record" >&2
         exit 1
     fi
     # A name keeps the release it was first recorded with.
     {
-        echo "# corvel ${version}, ${arch}: the names that corvel.dll exports, each with the release that first exported it (abi/abi.sh)"
+        echo "# corvel ${version}, ${arch}: the names that corvel.dll exports, each with the release that first exported it (tools/abi.sh)"
         if [ -e "${record}" ]; then
             awk -v version="${version}" 'NR == FNR { if (!/^#/) since[$1] = $2; next }
                 { print $1, ($1 in since ? since[$1] : version) }' "${record}" "${work}/fresh"
@@ -188,7 +201,7 @@ dll() {
         fi
     } > "${work}/record"
     mv "${work}/record" "${record}"
-    echo "abi-baseline: wrote ${record}"
+    echo "abi-record: wrote ${record}"
 }
 
 case "${library}" in

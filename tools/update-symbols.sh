@@ -2,8 +2,8 @@
 # Writes debian/libcorvel1.symbols from the records of the interface in abi/,
 # or checks that it matches them:
 #
-#   debian/update-symbols.sh           # after abi-baseline wrote a record
-#   debian/update-symbols.sh --check   # the exports test runs this
+#   tools/update-symbols.sh           # tools/release.sh, after the records
+#   tools/update-symbols.sh --check   # the test debian-symbols
 #
 # Every ELF symbol of the newest record abi/libcorvel.so.1.*.abi is listed,
 # under the first release whose record has it. Names are demangled ((c++)
@@ -59,7 +59,7 @@ sed -n "s/.*<elf-symbol name='\([^']*\)'.*/\1/p" "${records[-1]}" | LC_ALL=C sor
 
 if [ "${check}" -eq 1 ]; then
     if ! diff -u "${symbols}" "${work}/symbols"; then
-        echo "${symbols} does not match abi/ (${newest}): run debian/update-symbols.sh" >&2
+        echo "${symbols} does not match abi/ (${newest}): only tools/release.sh rewrites it" >&2
         exit 1
     fi
     echo "${symbols} matches abi/ (${newest})"
