@@ -59,7 +59,7 @@ sed -n "s/.*<elf-symbol name='\([^']*\)'.*/\1/p" "${records[-1]}" | LC_ALL=C sor
 
 if [ "${check}" -eq 1 ]; then
     if ! diff -u "${symbols}" "${work}/symbols"; then
-        echo "${symbols} does not match abi/ (${newest}): only tools/release.sh rewrites it" >&2
+        echo "${symbols} does not match abi/ (${newest}): restore it; tools/release.sh alone writes it" >&2
         exit 1
     fi
     echo "${symbols} matches abi/ (${newest})"
