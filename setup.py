@@ -24,8 +24,17 @@ ROOT = os.path.dirname(os.path.abspath(__file__))
 
 
 def project_version():
+    """project(VERSION), or between releases (a version that abi/released.txt
+    does not list) its development release X.Y.Z.dev0, which pip orders
+    before X.Y.Z."""
     with open(os.path.join(ROOT, "CMakeLists.txt"), encoding="utf-8") as cmake:
-        return re.search(r"project\(corvel VERSION (\d+\.\d+\.\d+)", cmake.read()).group(1)
+        version = re.search(r"project\(corvel VERSION (\d+\.\d+\.\d+)", cmake.read()).group(1)
+    ledger = os.path.join(ROOT, "abi", "released.txt")
+    if not os.path.exists(ledger):  # a source archive without the records
+        return version
+    with open(ledger, encoding="utf-8") as lines:
+        released = {line.split()[0] for line in lines if line.strip() and not line.startswith("#")}
+    return version if version in released else version + ".dev0"
 
 
 class CMakeBuild(build_ext):
