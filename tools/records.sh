@@ -23,7 +23,7 @@
 # Comparing the cumulative lists holds within the tree's major version; a
 # new major version starts them anew.
 set -euo pipefail
-top=$(cd "$(dirname "$0")/.." && pwd)
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 ledger="${top}/abi/released.txt"
 cumulative=(abi/corvel.dll.x64.exports abi/corvel.dll.x86.exports debian/libcorvel1.symbols)
 
@@ -164,6 +164,8 @@ check() {
         [ "${version}" = "${latest}" ] && echo "the latest release" || echo "unreleased")"
 }
 
+# tools/release.sh sources this file for the helpers above.
+[ "${BASH_SOURCE[0]}" = "$0" ] || return 0
 [ "$#" -ge 1 ] || usage
 case "$1" in
     check) [ "$#" -eq 3 ] && [ "$2" = --version ] || usage; check "$3" ;;

@@ -21,6 +21,8 @@
 # steps around it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# is_version, newer A B and released (oldest first).
+source tools/records.sh
 
 usage() {
     echo "usage: $0 X.Y.Z [--next A.B.C | --no-next] [--date YYYY-MM-DD]" >&2
@@ -32,18 +34,11 @@ fail() {
     exit 1
 }
 
-is_version() {
-    [[ "$1" =~ ^[0-9]+\.[0-9]+\.[0-9]+$ ]]
-}
-# newer A B : whether version A comes after version B.
-newer() {
-    [ "$1" != "$2" ] && [ "$(printf '%s\n' "$1" "$2" | sort -V | tail -n 1)" = "$1" ]
-}
 project_version() {
     sed -n 's/^project(corvel VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt
 }
 latest_release() {
-    awk '!/^#/ && NF { print $1 }' abi/released.txt | sort -uV | tail -n 1
+    released | tail -n 1
 }
 set_project_version() {
     sed -i "s/^project(corvel VERSION [0-9.]* /project(corvel VERSION $1 /" CMakeLists.txt
@@ -103,7 +98,7 @@ release() {
     current=$(project_version)
     latest=$(latest_release)
     is_version "${version}" || usage
-    if awk '!/^#/ { print $1 }' abi/released.txt | grep -qxF "${version}"; then
+    if released | grep -qxF "${version}"; then
         fail "${version} is released already; its records stay as they are"
     fi
     newer "${version}" "${latest}" || fail "${version} is not newer than the latest release, ${latest}"
