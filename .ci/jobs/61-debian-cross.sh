@@ -3,7 +3,8 @@
 # architecture other than the host's (arm64 and armhf, with Debian's cross
 # compilers and the profiles nocheck and nopython), up to dh_makeshlibs:
 # there dpkg-gensymbols holds each build to debian/libcorvel1.symbols, whose
-# std::size_t lines differ by pointer width. The steps after it would need
+# std::size_t lines differ by pointer width (every symbol listed must be
+# there; at a release, every symbol there must be listed). The steps after it would need
 # the target's C library installed as a foreign-architecture package, which
 # would also be found by the programs that the cross presets run under
 # qemu-user, in place of the cross compilers' own.
