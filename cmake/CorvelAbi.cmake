@@ -13,7 +13,8 @@
 #
 # The test released-records (tools/records.sh) fails when a record of a
 # released version changes, when abi/ records a version that is not
-# released, and when the version and the changelogs disagree.
+# released, and when the version and the changelogs disagree; the test
+# release-checks gives both checks a fault at a time.
 
 set(corvel_abi_arguments "")
 if(CORVEL_LIBRARY_TYPE STREQUAL "SHARED")
@@ -63,4 +64,8 @@ if(CORVEL_BUILD_TESTS AND NOT CMAKE_CROSSCOMPILING AND CMAKE_HOST_UNIX)
     find_program(CORVEL_ABI_BASH bash REQUIRED)
     add_test(NAME released-records
         COMMAND ${CORVEL_ABI_BASH} ${PROJECT_SOURCE_DIR}/tools/records.sh check --version ${PROJECT_VERSION})
+    # The checks themselves, on copies of the records with a fault each.
+    add_test(NAME release-checks
+        COMMAND ${CORVEL_ABI_BASH} ${PROJECT_SOURCE_DIR}/tests/release/release_checks.sh
+            ${PROJECT_SOURCE_DIR} ${PROJECT_VERSION})
 endif()
