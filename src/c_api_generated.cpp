@@ -8,6 +8,17 @@
 
 #include <corvel/c_api.h>
 #include <corvel/corvel_export.h>
+#include <corvel/VectorMath.h>
+#include <corvel/Vector3.h>
+#include <corvel/Point3.h>
+#include <corvel/Point4.h>
+#include <corvel/Matrix3.h>
+#include <corvel/CoordSys.h>
+#include <corvel/Vector2.h>
+#include <corvel/Point2.h>
+#include <corvel/frames.h>
+#include <corvel/batch.h>
+#include <corvel/version.h>
 
 #include "detail/CInterface.h"
 

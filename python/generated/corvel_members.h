@@ -6,8 +6,17 @@
 // defaults and header comment.
 #pragma once
 
-#include <corvel/corvel.h>
+#include <corvel/VectorMath.h>
+#include <corvel/Vector3.h>
+#include <corvel/Point3.h>
+#include <corvel/Point4.h>
+#include <corvel/Matrix3.h>
+#include <corvel/CoordSys.h>
+#include <corvel/Vector2.h>
+#include <corvel/Point2.h>
 #include <corvel/frames.h>
+#include <corvel/batch.h>
+#include <corvel/version.h>
 
 #include "bindings.h"
 
