@@ -427,7 +427,7 @@ corvel_status corvel_point2_as_vector2(const corvel_point2* self, corvel_vector2
 /** The space point (x, y, 0). C++: Point2::asPoint3() const. */
 corvel_status corvel_point2_as_point3(const corvel_point2* self, corvel_point3* out);
 
-/* Frames, bulk mappings and the version */
+/* Functions of namespace corvel: frames, bulk mappings, the version */
 
 /** The frame at origin (absolute coordinates) whose axes are the absolute axes turned by roll about x, then pitch about y, then yaw about z (fixed axes, radians, right-hand rule): the local point p lands at origin + p * Matrix3(roll, pitch, yaw). C++: corvel::attitudeFrame(const Point3&, double, double, double). */
 corvel_status corvel_attitude_frame(const corvel_point3* origin, double roll, double pitch, double yaw, corvel_coordsys* out);

@@ -40,12 +40,12 @@ C_OPERATOR_NAMES = {
     ("operator*", "scalar"): "scale",
     ("operator/", "scalar"): "div",
     ("operator*", "matrix"): "mul_matrix3",
+    ("operator*", "value"): "mul",
     ("operator==", "value"): "equal",
 }
 
 # C names that the naming rule does not give by itself.
 C_NAMES = {
-    "Matrix3::operator*(const Matrix3&) const": "corvel_matrix3_mul",
     "Vector3::askAngle(const Vector3&, const Vector3&, double) const": "corvel_vector3_ask_angle_about",
     "Vector3::askAngle(const Vector3&, double) const": "corvel_vector3_ask_angle",
     "CoordSys::map(const Point3&, const CoordSys&) const": "corvel_coordsys_map_point3",

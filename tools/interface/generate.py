@@ -191,6 +191,11 @@ def default_c_name(op, klass, names_taken):
         return f"corvel_{snake(op['name'])}"
     prefix = f"corvel_{klass.lower()}_"
     if op["kind"] == "constructor":
+        if not op["params"]:
+            raise Failure(f"{key}: a C struct is made without a function: list the constructor in "
+                          f"C_NOT_APPLICABLE in {TABLE}, or name its function in C_NAMES there")
+        if len(op["params"]) == 1 and c_struct(op["params"][0]["type"]):
+            return prefix + "from_" + bare(op["params"][0]["type"]).split("::")[-1].lower()
         return prefix + "from_" + "_".join(snake(p["name"]) for p in op["params"])
     if op["kind"] == "operator":
         operand = op["params"][0]["type"] if op["params"] else None
@@ -351,7 +356,7 @@ def c_header(model):
     not_applicable = "\n".join(lines)
 
     sections = []
-    scope_titles = {"corvel": "Frames, bulk mappings and the version"}
+    scope_titles = {"corvel": "Functions of namespace corvel: frames, bulk mappings, the version"}
     current = None
     for op in model["operations"]:
         c = op["c"]
