@@ -24,10 +24,10 @@ C_TYPES = {
 }
 
 # Enumerations that cross as int, checked against their values before use
-# (a C caller may pass any int).
+# (a C caller may pass any int): the C++ type and its C enumeration.
 C_ENUMS = {
-    "OneVectorInput": "Matrix3::OneVectorInput",
-    "TwoVectorInput": "Matrix3::TwoVectorInput",
+    "OneVectorInput": ("Matrix3::OneVectorInput", "corvel_one_vector_input"),
+    "TwoVectorInput": ("Matrix3::TwoVectorInput", "corvel_two_vector_input"),
 }
 
 # The C names of the operators, by (operator, operand kind); the operand kind

@@ -91,10 +91,17 @@ def qualify(cpp_type):
 
 
 def first_sentence(lines):
-    text = " ".join(line for line in lines if not line.startswith("@"))
-    paragraph = text.split("  ")[0]
-    match = re.match(r"(.+?[.!?])(\s+[A-Z(]|$)", paragraph)
-    sentence = match.group(1) if match else paragraph
+    """The first sentence of a comment: up to the first full stop followed by
+    a space, within the first paragraph (which a blank line or an @-command
+    ends)."""
+    paragraph = []
+    for line in lines:
+        if not line or line.startswith("@"):
+            break
+        paragraph.append(line)
+    text = " ".join(paragraph)
+    match = re.match(r"(.+?[.!?])(\s|$)", text)
+    sentence = match.group(1) if match else text
     sentence = re.sub(r'@ref\s+\S+\s+"([^"]*)"', r"\1", sentence)
     sentence = re.sub(r"@ref\s+(\S+)", r"\1", sentence)
     return sentence
@@ -146,8 +153,8 @@ def c_mapping(op, names_taken):
             params.append({"name": name, "type": "double", "role": "in"})
             arguments.append(name)
         elif bare(p["type"]) in table.C_ENUMS:
-            qualified = table.C_ENUMS[bare(p["type"])]
-            params.append({"name": name, "type": "int", "role": "in"})
+            qualified, c_enum = table.C_ENUMS[bare(p["type"])]
+            params.append({"name": name, "type": "int", "role": "in", "enumeration": c_enum})
             checks.append(f"!isAxisKind({name})")
             arguments.append(f"static_cast<{qualified}>({name})")
         else:
@@ -372,6 +379,9 @@ def c_header(model):
             text = first_sentence(op["doc"]) if op["doc"] else ""
             statuses = op["c"]["statuses"]
             result = [p for p in c["params"] if p["role"] == "out"][0]
+            for p in c["params"]:
+                if p.get("enumeration"):
+                    text += f" {p['name']} is a {p['enumeration']}, as int."
             if result["type"] == "int*" and bare(op["returns"] or "") == "bool":
                 text += " 1 for true, 0 for false."
             if statuses:
