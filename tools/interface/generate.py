@@ -573,8 +573,11 @@ def render(root):
     errors += c_guard_coverage(root)
     files = {}
     public = json.loads(json.dumps(model, default=str))
-    for op in public["operations"]:
-        op.pop("_c", None)
+    # Without line numbers, so that an edit elsewhere in a header leaves the
+    # model as it is.
+    for item in public["operations"] + public["entities"]:
+        item.pop("_c", None)
+        item.pop("line", None)
     files[OUTPUTS["model"]] = json.dumps(public, indent=1, ensure_ascii=False) + "\n"
     try:
         files[OUTPUTS["c_header"]] = c_header(model)
