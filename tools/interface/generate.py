@@ -293,17 +293,24 @@ def annotate(model):
     return errors
 
 
-def c_guard_coverage(root):
+def c_guard_coverage(model, sources):
     """The errors for C functions whose body does not run under noUnwind,
-    the last guard against a C++ exception unwinding into C."""
+    the last guard against a C++ exception unwinding into C, and for C
+    functions of the model that the sources do not define."""
     errors = []
-    for path in sorted((root / "src").glob("c_api*.cpp")):
-        text = path.read_text(encoding="utf-8")
+    defined = set()
+    for name, text in sources.items():
         for definition in re.finditer(r"^CORVEL_EXPORT [^;{]*?\b(corvel_\w+)\s*\([^)]*\)\s*\{\s*(\S+)", text,
                                       flags=re.M):
+            defined.add(definition.group(1))
             if definition.group(2) != "return" or not text.startswith("noUnwind(", definition.end() + 1):
-                errors.append(f"src/{path.name}: {definition.group(1)} does not run its body under noUnwind "
+                errors.append(f"src/{name}: {definition.group(1)} does not run its body under noUnwind "
                               f"(return noUnwind([&] {{ ... }});), so a C++ exception could unwind into C")
+    declared = {op["c"]["name"] for op in model["operations"] if op["c"].get("name")}
+    declared |= {entry["name"] for entry in model["c_only"]}
+    for name in sorted(declared - defined):
+        errors.append(f"{name}: declared in c_api.h but defined in no src/c_api*.cpp (as "
+                      f"CORVEL_EXPORT ... {name}(...) {{ return noUnwind(...); }})")
     return errors
 
 
@@ -330,9 +337,9 @@ def python_coverage(model, root):
 # The files
 
 
-def c_comment(text, indent=""):
-    """A /** */ comment of text, wrapped at 120 columns as the header is."""
-    return f"{indent}/** {text} */"
+def c_comment(text):
+    """A one-line /** */ comment of text, as the header has for each function."""
+    return f"/** {text} */"
 
 
 def wrap_list(prefix, items, width=78):
@@ -570,7 +577,6 @@ def render(root):
             QUALIFIED.setdefault(entity["name"], entity["key"])
     errors = annotate(model)
     errors += python_coverage(model, root)
-    errors += c_guard_coverage(root)
     files = {}
     public = json.loads(json.dumps(model, default=str))
     # Without line numbers, so that an edit elsewhere in a header leaves the
@@ -587,6 +593,9 @@ def render(root):
     files[OUTPUTS["docstrings"]] = docstrings.table(model)
     files[OUTPUTS["python"]] = python_members(model)
     files[OUTPUTS["c_cases"]] = c_cases(model)
+    sources = {"c_api.cpp": (root / "src" / "c_api.cpp").read_text(encoding="utf-8")}
+    sources[Path(OUTPUTS["c_source"]).name] = files[OUTPUTS["c_source"]]
+    errors += c_guard_coverage(model, sources)
     return files, errors
 
 
