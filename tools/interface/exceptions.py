@@ -167,15 +167,19 @@ PYTHON_HANDWRITTEN = {
                                                   classes=list(_COMPONENTS) + ["Matrix3"])},
     **{key: "bound for every class at once (bindCommon)"
        for key in _each("$::isEqual(const $&, double) const")},
-    "Matrix3::askRollPitchYaw(double*, double*, double*) const": "returns the tuple (roll, pitch, yaw)",
-    "Vector2::askComponents(const Vector2&, const Vector2&, double*, double*, double) const":
-        "returns the tuple (found, s, t)",
     "corvel::version()": "returns a named tuple",
     "corvel::mapPoints(const CoordSys&, const CoordSys&, const double*, double*, std::size_t)":
         "takes and returns NumPy arrays",
     "corvel::mapVectors(const CoordSys&, const CoordSys&, const double*, double*, std::size_t)":
         "takes and returns NumPy arrays",
     "VectorMathBadIndex::askIndex() const": "a method of the Python exception (module.cpp)",
+}
+
+# Members whose pointers are results: Python returns them as a tuple, in
+# this order, the C++ result (named here) first when there is one.
+PYTHON_TUPLES = {
+    "Matrix3::askRollPitchYaw(double*, double*, double*) const": ("roll", "pitch", "yaw"),
+    "Vector2::askComponents(const Vector2&, const Vector2&, double*, double*, double) const": ("found", "s", "t"),
 }
 
 # What Python does without a binding, with the reason. Destructors and

@@ -240,7 +240,7 @@ def annotate(model):
         for key in keys:
             python_reasons[key] = reason
     named = set(c_reasons) | set(table.C_HANDWRITTEN) | set(table.C_GUARDS) | set(table.C_NAMES) | \
-        set(python_reasons) | set(table.PYTHON_HANDWRITTEN) | set(table.PYTHON_NAMES)
+        set(python_reasons) | set(table.PYTHON_HANDWRITTEN) | set(table.PYTHON_NAMES) | set(table.PYTHON_TUPLES)
     for key in sorted(named - set(by_key)):
         errors.append(f"{TABLE}: {key} names no operation of the headers (see {OUTPUTS['model']})")
 
@@ -278,6 +278,9 @@ def annotate(model):
             op["python"] = {"status": "not-applicable", "reason": "Python has no destructors or assignments"}
         elif key in python_reasons:
             op["python"] = {"status": "not-applicable", "reason": python_reasons[key]}
+        elif key in table.PYTHON_TUPLES:
+            op["python"] = {"status": "generated", "name": python_name,
+                            "tuple": list(table.PYTHON_TUPLES[key])}
         elif key in table.PYTHON_HANDWRITTEN:
             op["python"] = {"status": "handwritten", "name": python_name, "note": table.PYTHON_HANDWRITTEN[key]}
         elif op["kind"] in ("constructor", "operator"):
@@ -461,6 +464,33 @@ def includes(model):
     return [f"#include <corvel/{name}>" for name in names]
 
 
+def tuple_binding(op, arguments):
+    """The binding of a member whose pointers are results: a lambda that
+    passes locals for them and returns the tuple."""
+    names = op["python"]["tuple"]
+    outputs = [p for p in op["params"] if p["name"] in names]
+    inputs = [p for p in op["params"] if p["name"] not in names]
+    if any(p["type"] != "double*" for p in outputs) or len(outputs) + (op["returns"] != "void") != len(names):
+        raise Failure(f"{op['key']}: PYTHON_TUPLES in {TABLE} must name each double* result, and the C++ "
+                      f"result first when there is one")
+    const = "const " if op["const"] else ""
+    params = ", ".join([f"{const}{qualify(op['scope'])}& self"] + [f"{qualify(p['type'])} {p['name']}" for p in inputs])
+    call = f"self.{op['name']}({', '.join(('&' + p['name']) if p in outputs else p['name'] for p in op['params'])})"
+    body = [f"            double {p['name']} = 0.0;" for p in outputs]
+    if op["returns"] != "void":
+        body.append(f"            const auto {names[0]} = {call};")
+    else:
+        body.append(f"            {call};")
+    body.append(f"            return py::make_tuple({', '.join(names)});")
+    note = f"In Python: returns the tuple ({', '.join(names)})."
+    return ([f'    cls.def("{op["python"]["name"]}",',
+             f"        []({params}) {{"]
+            + body
+            + ["        },"]
+            + [f"        {a}," for a in arguments]
+            + [f'        withNote(doc("{op["key"]}"), "{note}").c_str());'])
+
+
 def python_members(model):
     classes = {}
     functions = []
@@ -486,6 +516,8 @@ def python_members(model):
     def arguments(op):
         result = []
         for p in op["params"]:
+            if op["python"].get("tuple") and p["name"] in op["python"]["tuple"]:
+                continue
             default = f" = {p['default']}" if p["default"] else ""
             result.append(f'py::arg("{p["name"]}"){default}')
         return result
@@ -508,6 +540,9 @@ def python_members(model):
     for scope, ops in classes.items():
         out += ["", f"inline void bindMembers(py::class_<{scope}>& cls)", "{"]
         for op in ops:
+            if op["python"].get("tuple"):
+                out += tuple_binding(op, arguments(op))
+                continue
             parts = [f'"{op["python"]["name"]}"', pointer(op)] + arguments(op) + [f'doc("{op["key"]}")']
             out.append(f"    cls.def({', '.join(parts)});")
         out.append("}")
@@ -591,7 +626,10 @@ def render(root):
         errors.append(str(failure))
     files[OUTPUTS["c_source"]] = c_source(model)
     files[OUTPUTS["docstrings"]] = docstrings.table(model)
-    files[OUTPUTS["python"]] = python_members(model)
+    try:
+        files[OUTPUTS["python"]] = python_members(model)
+    except Failure as failure:
+        errors.append(str(failure))
     files[OUTPUTS["c_cases"]] = c_cases(model)
     sources = {"c_api.cpp": (root / "src" / "c_api.cpp").read_text(encoding="utf-8")}
     sources[Path(OUTPUTS["c_source"]).name] = files[OUTPUTS["c_source"]]
