@@ -20,6 +20,14 @@ include(${CORVEL_EMSCRIPTEN_ROOT}/cmake/Modules/Platform/Emscripten.cmake)
 
 set(CMAKE_CXX_FLAGS_INIT "-fwasm-exceptions")
 set(CMAKE_C_FLAGS_INIT "-fwasm-exceptions")
+# With CORVEL_WASM_SIMD128 everything is built for engines with SIMD128 (all
+# of today's browsers and Node), and the batch mappings use its kernel; an
+# engine without it refuses such a module altogether.
+option(CORVEL_WASM_SIMD128 "Build for WebAssembly engines with SIMD128" OFF)
+if(CORVEL_WASM_SIMD128)
+    string(APPEND CMAKE_CXX_FLAGS_INIT " -msimd128")
+    string(APPEND CMAKE_C_FLAGS_INIT " -msimd128")
+endif()
 # The memory grows with what a program allocates (the tests' large arrays),
 # and a program sees the host's files, as the tests need to write theirs.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1 -sNODERAWFS=1")

@@ -68,14 +68,18 @@ const profile = mkdtempSync(join(tmpdir(), 'corvel-chromium-'));
 const common = ['--headless', '--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-extensions',
                 `--user-data-dir=${profile}`];
 // The debugging port keeps headless Chromium running until the page reports.
-const browser = spawn(chromium, [...common, '--remote-debugging-port=0', url], {stdio: ['ignore', 'ignore', 'pipe']});
+// In a process group of its own, so that its helper processes end with it.
+const browser = spawn(chromium, [...common, '--remote-debugging-port=0', url],
+                      {stdio: ['ignore', 'ignore', 'pipe'], detached: true});
+const browserExited = new Promise((exited) => browser.once('exit', exited));
 let browserLog = '';
 browser.stderr.on('data', (chunk) => { browserLog += chunk; });
 const timer = setTimeout(() => settle({ok: false, text: `no report within ${options.timeout} s`}),
                          Number(options.timeout) * 1000);
 const result = await outcome;
 clearTimeout(timer);
-browser.kill();
+process.kill(-browser.pid, 'SIGTERM');
+await browserExited;
 
 let failed = !result.ok;
 if (failed) {
@@ -110,6 +114,6 @@ if (failed) {
     }
 }
 server.close();
-await new Promise((exited) => (browser.exitCode !== null ? exited() : browser.once('exit', exited)));
-rmSync(profile, {recursive: true, force: true});
+// The helpers may still be writing to the profile as they go.
+rmSync(profile, {recursive: true, force: true, maxRetries: 10, retryDelay: 100});
 process.exit(failed ? 1 : 0);
