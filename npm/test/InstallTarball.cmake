@@ -3,7 +3,8 @@
 #
 # A fresh FOLDER with the tarball installed as a user installs it (no
 # registry needed: the package depends on nothing), the package's tests and
-# page beside it, and the battery's reference for them to compare with.
+# page beside it, the battery's reference for them to compare with, and the
+# web example.
 file(REMOVE_RECURSE ${FOLDER})
 file(MAKE_DIRECTORY ${FOLDER})
 file(WRITE ${FOLDER}/package.json "{\"name\": \"corvel-consumer\", \"private\": true, \"type\": \"module\"}\n")
@@ -16,3 +17,5 @@ foreach(file IN ITEMS battery-lines.mjs package.test.mjs require.test.cjs page.h
     file(COPY ${TESTS}/${file} DESTINATION ${FOLDER})
 endforeach()
 file(COPY ${TESTS}/../../tests/consistency/reference.txt DESTINATION ${FOLDER})
+# The web example, as its user runs it: beside node_modules/corvel.
+file(COPY ${TESTS}/../../examples/web/index.html ${TESTS}/../../examples/web/example.mjs DESTINATION ${FOLDER})

@@ -1,20 +1,25 @@
 // Runs a page in headless Chromium and collects what it reports.
 //
 //   node run-page.mjs --root DIR --page PATH [--out FILE] [--expect FILE]
-//                     [--screenshot FILE --size WxH] [--timeout SECONDS]
+//                     [--screenshot FILE --size WxH [--colour RRGGBB --pixels N]]
+//                     [--timeout SECONDS]
 //
 // Serves DIR over HTTP on the loopback interface (modules and .wasm files
 // need a real origin: Chromium loads neither from file:), opens PATH in
 // Chromium and waits for the page to POST its text to /result, or its
 // failure to /error. The text goes to --out; with --expect it must equal
 // that file byte for byte. With --screenshot, Chromium then draws the page
-// once more into a PNG of the given size. Exits non-zero on any failure.
+// once more into a PNG of the given size, which with --colour must hold at
+// least N pixels of that colour (what the page draws, so not a blank or
+// half-loaded page). Exits non-zero on any failure.
 
 import {spawn, spawnSync} from 'node:child_process';
 import {mkdtempSync, readFileSync, rmSync, writeFileSync, existsSync} from 'node:fs';
 import {createServer} from 'node:http';
 import {tmpdir} from 'node:os';
 import {extname, join, normalize, resolve, sep} from 'node:path';
+
+import {countColour, readPng} from './png.mjs';
 
 const options = {timeout: '60', size: '800x600'};
 for (let i = 2; i < process.argv.length; i += 2) {
@@ -103,13 +108,27 @@ if (failed) {
         }
     }
     if (options.screenshot) {
-        const shot = spawnSync(chromium, [...common, `--screenshot=${resolve(options.screenshot)}`,
-                                          `--window-size=${options.size.replace('x', ',')}`,
-                                          '--virtual-time-budget=20000', url],
-                               {stdio: ['ignore', 'ignore', 'pipe'], timeout: Number(options.timeout) * 1000});
+        // Not spawnSync: this process serves the page meanwhile.
+        const shot = await new Promise((done) => {
+            const child = spawn(chromium, [...common, `--screenshot=${resolve(options.screenshot)}`,
+                                           `--window-size=${options.size.replace('x', ',')}`,
+                                           '--virtual-time-budget=20000', url],
+                                {stdio: ['ignore', 'ignore', 'pipe'], timeout: Number(options.timeout) * 1000});
+            let stderr = '';
+            child.stderr.on('data', (chunk) => { stderr += chunk; });
+            child.once('exit', (status) => done({status, stderr}));
+        });
         if (shot.status !== 0 || !existsSync(options.screenshot)) {
             console.error(`${options.page}: no screenshot\n${shot.stderr}`);
             failed = true;
+        } else if (options.colour) {
+            const image = readPng(readFileSync(options.screenshot));
+            const pixels = countColour(image, options.colour);
+            console.log(`${options.screenshot}: ${image.width}x${image.height}, ${pixels} pixels of #${options.colour}`);
+            if (pixels < Number(options.pixels ?? 1)) {
+                console.error(`${options.screenshot}: fewer than ${options.pixels} pixels of #${options.colour}`);
+                failed = true;
+            }
         }
     }
 }
