@@ -10,7 +10,7 @@ include/corvel/c_api.h,
   exports.txt the module's exported C functions, one a line (emscripten's
               EXPORTED_FUNCTIONS and the check of the .wasm's exports).
 
-Usage: javascript.py HEADER OUTPUT_DIR
+Usage: javascript.py MODEL HEADER OUTPUT_DIR
 
 A C function of the usual shape (pointers to the interface's structs, doubles
 and ints in, pointers to structs, doubles and ints out, a corvel_status back)
@@ -21,8 +21,9 @@ CORVEL_DEFAULT_TOLERANCE, several outputs an object of them. The functions
 whose JavaScript is written by hand (npm/index.js) are listed in
 HANDWRITTEN; any other shape stops the generator with its name.
 
-The declarations come from read_interface(), the one place that knows where
-they are read from.
+The declarations come from read_interface(): the functions from the
+interface's model (tools/interface/model.json), the types from the C header
+written from it.
 """
 
 import json
@@ -38,26 +39,41 @@ HANDWRITTEN = {"corvel_map_points", "corvel_map_vectors", "corvel_matrix3_from_a
 RUNTIME_EXPORTS = ["malloc", "free"]
 
 
-def read_interface(header):
+def read_interface(model_path, header):
     """The C interface as plain data: {"structs": {name: [(field, type, count)]},
     "enums": {name: [(enumerator, value)]}, "constants": {name: value},
-    "functions": [{"name", "returns", "params": [(type, name)], "doc"}]}, in
-    the header's order. Reads the header with libclang."""
+    "functions": [{"name", "returns", "params": [(type, name)], "doc"}]}.
+
+    The functions, in the order of the interface's model (model.json, which
+    generate.py writes from the C++ headers); their types from the C header
+    it generates, read with libclang."""
+    model = json.loads(Path(model_path).read_text())
+    interface = read_types(header)
+    declared = [(op["c"]["declaration"], " ".join(op["doc"])) for op in model["operations"]
+                if op.get("c", {}).get("status") in ("generated", "handwritten")]
+    declared += [(entry["declaration"], entry["doc"]) for entry in model["c_only"]]
+    for declaration, doc in declared:
+        returns, name, params = re.fullmatch(r"(.+?)\s*\b(corvel_\w+)\((.*)\)", declaration.strip()).groups()
+        parsed = []
+        for param in filter(None, (p.strip() for p in params.split(","))):
+            c_type, param_name = re.fullmatch(r"(.+?)\s*(\w+)", param).groups()
+            parsed.append((re.sub(r"\s*\*", "*", c_type).strip(), param_name))
+        interface["functions"].append({"name": name, "returns": returns, "params": parsed, "doc": doc})
+    return interface
+
+
+def read_types(header):
+    """The structs, enumerations and numeric macros of the C header."""
     import clang.cindex as ci
 
     index = ci.Index.create()
     unit = index.parse(str(header), args=["-x", "c", "-std=c99"],
-                       options=ci.TranslationUnit.PARSE_SKIP_FUNCTION_BODIES)
+                       options=ci.TranslationUnit.PARSE_SKIP_FUNCTION_BODIES
+                       | ci.TranslationUnit.PARSE_DETAILED_PROCESSING_RECORD)
     problems = [d.spelling for d in unit.diagnostics if d.severity >= ci.Diagnostic.Error]
     if problems:
         raise SystemExit(f"{header}: {problems[0]}")
-    interface = {"structs": {}, "enums": {}, "constants": {}, "functions": []}
-
-    def comment(cursor):
-        text = cursor.raw_comment or ""
-        text = re.sub(r"^/\*\*<?|\*/$", "", text.strip())
-        return " ".join(line.strip().lstrip("*").strip() for line in text.splitlines()).strip()
-
+    types = {"structs": {}, "enums": {}, "constants": {}, "functions": []}
     for cursor in unit.cursor.get_children():
         if cursor.location.file is None or Path(cursor.location.file.name).resolve() != Path(header).resolve():
             continue
@@ -71,20 +87,16 @@ def read_interface(header):
                     fields.append((field.spelling, t.element_type.spelling, t.element_count))
                 else:
                     fields.append((field.spelling, t.spelling, 1))
-            interface["structs"][cursor.spelling] = fields
+            types["structs"][cursor.spelling] = fields
         elif cursor.kind == ci.CursorKind.ENUM_DECL and cursor.is_definition():
-            interface["enums"][cursor.spelling] = [(e.spelling, e.enum_value) for e in cursor.get_children()]
-        elif cursor.kind == ci.CursorKind.VAR_DECL:
-            values = [t.spelling for t in cursor.get_tokens()]
-            interface["constants"][cursor.spelling] = float(values[values.index("=") + 1])
-        elif cursor.kind == ci.CursorKind.FUNCTION_DECL:
-            interface["functions"].append({
-                "name": cursor.spelling,
-                "returns": cursor.result_type.spelling,
-                "params": [(a.type.spelling, a.spelling) for a in cursor.get_arguments()],
-                "doc": comment(cursor),
-            })
-    return interface
+            # Less an enumerator that only fixes the size of the type.
+            types["enums"][cursor.spelling] = [(e.spelling, e.enum_value) for e in cursor.get_children()
+                                               if e.enum_value != 0x7FFFFFFF]
+        elif cursor.kind == ci.CursorKind.MACRO_DEFINITION:
+            tokens = [t.spelling for t in cursor.get_tokens()]
+            if len(tokens) == 2 and re.fullmatch(r"[0-9.e+-]+", tokens[1]):
+                types["constants"][tokens[0]] = float(tokens[1])
+    return types
 
 
 def camel(snake):
@@ -207,7 +219,7 @@ def generate(interface):
     tolerance = interface["constants"]["CORVEL_DEFAULT_TOLERANCE"]
     statuses = interface["enums"]["corvel_status"]
     js = [
-        "// Generated by tools/interface/javascript.py from include/corvel/c_api.h: do not edit.",
+        "// Generated by tools/interface/javascript.py from the interface's model: do not edit.",
         "'use strict';",
         "",
         "// The functions of the C interface over a loaded module: bind(module,",
@@ -217,7 +229,7 @@ def generate(interface):
         "",
     ]
     dts = [
-        "// Generated by tools/interface/javascript.py from include/corvel/c_api.h: do not edit.",
+        "// Generated by tools/interface/javascript.py from the interface's model: do not edit.",
         "",
     ]
     for struct, fields in shapes.structs.items():
@@ -342,8 +354,8 @@ def error_class(enumerator):
 
 
 def main():
-    header, out_dir = Path(sys.argv[1]), Path(sys.argv[2])
-    interface = read_interface(header)
+    model, header, out_dir = Path(sys.argv[1]), Path(sys.argv[2]), Path(sys.argv[3])
+    interface = read_interface(model, header)
     js, dts, exports = generate(interface)
     out_dir.mkdir(parents=True, exist_ok=True)
     errors = {error_class(e): v for e, v in interface["enums"]["corvel_status"] if v != 0}
