@@ -22,6 +22,8 @@ async function main(): Promise<number> {
     }
     // @ts-expect-error a Vector3 has three components
     corvel.vector3.add({x: 1, y: 2}, v);
+    // @ts-expect-error the axis kinds are those of the C enumeration
+    corvel.matrix3.fromOneVector(7, v);
     // @ts-expect-error the bulk mappings take Float64Arrays
     corvel.mapPoints(frame, frame, [1, 2, 3]);
     return angles.roll + mapped[0] + (parallel ? 1 : 0) + corvel.version.major;

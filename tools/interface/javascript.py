@@ -42,23 +42,26 @@ RUNTIME_EXPORTS = ["malloc", "free"]
 def read_interface(model_path, header):
     """The C interface as plain data: {"structs": {name: [(field, type, count)]},
     "enums": {name: [(enumerator, value)]}, "constants": {name: value},
-    "functions": [{"name", "returns", "params": [(type, name)], "doc"}]}.
+    "functions": [{"name", "returns", "params": [(type, name)], "doc",
+    "enumerations": {int parameter: the enumeration it takes}}]}.
 
     The functions, in the order of the interface's model (model.json, which
     generate.py writes from the C++ headers); their types from the C header
     it generates, read with libclang."""
     model = json.loads(Path(model_path).read_text())
     interface = read_types(header)
-    declared = [(op["c"]["declaration"], " ".join(op["doc"])) for op in model["operations"]
-                if op.get("c", {}).get("status") in ("generated", "handwritten")]
-    declared += [(entry["declaration"], entry["doc"]) for entry in model["c_only"]]
-    for declaration, doc in declared:
+    declared = [(op["c"]["declaration"], " ".join(op["doc"]),
+                 {p["name"]: p["enumeration"] for p in op["c"].get("params") or [] if "enumeration" in p})
+                for op in model["operations"] if op.get("c", {}).get("status") in ("generated", "handwritten")]
+    declared += [(entry["declaration"], entry["doc"], {}) for entry in model["c_only"]]
+    for declaration, doc, enumerations in declared:
         returns, name, params = re.fullmatch(r"(.+?)\s*\b(corvel_\w+)\((.*)\)", declaration.strip()).groups()
         parsed = []
         for param in filter(None, (p.strip() for p in params.split(","))):
             c_type, param_name = re.fullmatch(r"(.+?)\s*(\w+)", param).groups()
             parsed.append((re.sub(r"\s*\*", "*", c_type).strip(), param_name))
-        interface["functions"].append({"name": name, "returns": returns, "params": parsed, "doc": doc})
+        interface["functions"].append({"name": name, "returns": returns, "params": parsed, "doc": doc,
+                                       "enumerations": enumerations})
     return interface
 
 
@@ -242,6 +245,10 @@ def generate(interface):
         for enumerator, value in enumerators:
             dts.append(f"export const {enumerator[len('CORVEL_'):]}: {value};")
     dts.append(f"export const DEFAULT_TOLERANCE: {tolerance!r};")
+    for enum, enumerators in interface["enums"].items():
+        if enum != "corvel_status":
+            dts.append(f"/** The values of the C enumeration {enum}. */")
+            dts.append(f"export type {enum_type(enum)} = {' | '.join(str(v) for _, v in enumerators)};")
     dts.append("")
 
     scratch = 0
@@ -282,7 +289,10 @@ def generate(interface):
             body.append("return {" + ", ".join(f"{n}: {v}" for n, v in values.items()) + "};")
         group, member = group_of(function["name"], shapes)
         signature = ", ".join(f"{n} = {tolerance!r}" if optional else n for n, _, optional in inputs)
-        ts_params = ", ".join(f"{n}{'?' if optional else ''}: {shapes.ts_type(t)}" for n, t, optional in inputs)
+        enumerations = function.get("enumerations", {})
+        ts_params = ", ".join(f"{n}{'?' if optional else ''}: "
+                              f"{enum_type(enumerations[n]) if n in enumerations else shapes.ts_type(t)}"
+                              for n, t, optional in inputs)
         if len(outputs) == 1:
             ts_result = shapes.ts_type(outputs[0][1], outputs[0][2])
         else:
@@ -346,6 +356,11 @@ def generate(interface):
         dts.append(f"/** Thrown on {enumerator}. */")
         dts.append(f"export class {error_class(enumerator)} extends CorvelError {{}}")
     return "\n".join(js) + "\n", "\n".join(dts) + "\n", exports
+
+
+def enum_type(enum):
+    """corvel_one_vector_input -> OneVectorInput."""
+    return "".join(w.capitalize() for w in enum[len("corvel_"):].split("_"))
 
 
 def error_class(enumerator):
