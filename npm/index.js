@@ -68,7 +68,11 @@ function load(options = {}) {
     const simd = options.simd ?? hasSimd128();
     const key = `${simd}|${options.baseUrl ?? ''}`;
     if (!loading.has(key)) {
-        loading.set(key, instantiate(simd, options));
+        // A failed load (a .wasm not found) is forgotten, so that a later call tries again.
+        loading.set(key, instantiate(simd, options).catch((error) => {
+            loading.delete(key);
+            throw error;
+        }));
     }
     return loading.get(key);
 }
