@@ -10,9 +10,10 @@
 # and, for a cross build to Windows, Wine as the emulator of the tests.
 
 # CORVEL_X86: the target is an x86 processor of either width (the batch
-# kernels add SSE2 and AVX2 units there). CORVEL_WINDOWS_ARCH: x64 or x86 on
+# kernels add SSE2 and AVX2 units there); never WebAssembly, whatever
+# processor its toolchain names. CORVEL_WINDOWS_ARCH: x64 or x86 on
 # Windows, as the ZIP archive and the recorded export lists name them.
-if(CMAKE_SYSTEM_PROCESSOR MATCHES "^([xX]86|i[3-6]86|AMD64|amd64|x86_64)$")
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "^([xX]86|i[3-6]86|AMD64|amd64|x86_64)$" AND NOT EMSCRIPTEN)
     set(CORVEL_X86 ON)
 else()
     set(CORVEL_X86 OFF)

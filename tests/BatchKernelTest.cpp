@@ -41,6 +41,9 @@ std::vector<NamedKernel> kernels()
 #if defined(__aarch64__)
     all.push_back({"NEON", corvel::batch::mapPointsNeon, corvel::batch::mapVectorsNeon, true});
 #endif
+#if defined(__wasm_simd128__)
+    all.push_back({"SIMD128", corvel::batch::mapPointsSimd128, corvel::batch::mapVectorsSimd128, true});
+#endif
     return all;
 }
 

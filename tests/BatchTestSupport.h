@@ -89,8 +89,25 @@ inline std::vector<double> batchInputTriples(std::size_t count, unsigned special
     return values;
 }
 
+/// Whether the sign and payload of a NaN result are the engine's choice,
+/// which may change between two runs of the same code: WebAssembly leaves
+/// them open, and V8's baseline and optimizing compilers differ.
+#if defined(__wasm__)
+constexpr bool nanBitsUnspecified = true;
+#else
+constexpr bool nanBitsUnspecified = false;
+#endif
+
+/// Whether a batch result has the bits of the per-point one (any NaN for a
+/// NaN where nanBitsUnspecified).
+inline bool sameBatchBits(double actual, double expected)
+{
+    return bitsOf(actual) == bitsOf(expected) || (nanBitsUnspecified && std::isnan(actual) && std::isnan(expected));
+}
+
 /// Passes when triple i of out is, bit for bit (NaN payloads and signs
-/// included), what the per-point mapping of triple i of in writes.
+/// included, except where nanBitsUnspecified), what the per-point mapping of
+/// triple i of in writes.
 template <typename Space>
 ::testing::AssertionResult mapsLikeOneByOne(const CoordSys& from, const CoordSys& to, const double* in,
                                             const double* out, std::size_t count)
@@ -98,7 +115,9 @@ template <typename Space>
     for (std::size_t i = 0; i < count; ++i) {
         double expected[3];
         from.map(Space(in + 3 * i), to).asArray(expected);
-        if (std::memcmp(expected, out + 3 * i, sizeof expected) != 0) {
+        const double* actual = out + 3 * i;
+        if (!(sameBatchBits(actual[0], expected[0]) && sameBatchBits(actual[1], expected[1]) &&
+              sameBatchBits(actual[2], expected[2]))) {
             return ::testing::AssertionFailure()
                    << "triple " << i << " of " << count << " (input " << in[3 * i] << ", " << in[3 * i + 1] << ", "
                    << in[3 * i + 2] << "): got bits " << hexBits(out[3 * i]) << " " << hexBits(out[3 * i + 1])

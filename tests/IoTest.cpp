@@ -2,15 +2,20 @@
 // type, the shortest text of each double, special values, and the caller's
 // stream state.
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <iomanip>
 #include <ios>
 #include <limits>
 #include <locale>
 #include <sstream>
+#include <random>
 #include <streambuf>
 #include <string>
+#include <vector>
 
 #include <corvel/corvel.h>
 #include <corvel/io.h>
@@ -31,12 +36,68 @@ double firstComponentOf(const std::string& text)
 {
     const std::string::size_type open = text.find('(');
     const std::string::size_type comma = text.find(',');
-    std::istringstream in(text.substr(open + 1, comma - open - 1));
-    in.imbue(std::locale::classic());
-    double value = 0.0;
-    in >> value;
-    EXPECT_FALSE(in.fail()) << "could not parse " << text;
+    // strtod rather than a stream, which some C++ runtimes fail on a
+    // subnormal number (out of range for them).
+    const std::string number = text.substr(open + 1, comma - open - 1);
+    char* end = nullptr;
+    const double value = std::strtod(number.c_str(), &end);
+    EXPECT_EQ(end, number.c_str() + number.size()) << "could not parse " << text;
     return value;
+}
+
+// Numbers on which the fallback text must be std::to_chars's: every power of
+// two (the ones with a lopsided rounding interval), powers of ten and
+// integers (where fixed and scientific notation compete), the smallest
+// subnormals, the extremes, then any bits at all.
+std::vector<double> textEdgeCases()
+{
+    std::vector<double> values = {0.0, std::numeric_limits<double>::max(), std::numeric_limits<double>::min(),
+                                  std::nextafter(std::numeric_limits<double>::min(), 0.0), 9007199254740993.0,
+                                  123456789012345680000.0, 1e23, 0.1, 1.0 / 3.0};
+    for (int k = -1074; k <= 1023; ++k) {
+        values.push_back(std::ldexp(1.0, k));
+    }
+    for (int k = -324; k <= 308; ++k) {
+        values.push_back(std::strtod(("1e" + std::to_string(k)).c_str(), nullptr));
+    }
+    std::mt19937_64 random(29);
+    for (std::uint64_t k = 1; k <= 2000; ++k) {
+        double subnormal;
+        std::memcpy(&subnormal, &k, sizeof subnormal);
+        values.push_back(subnormal);
+        values.push_back(static_cast<double>(random() >> (k % 64)));
+        values.push_back(std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(k % 120) - 90));
+    }
+    for (int k = 0; k < 50000; ++k) {
+        const std::uint64_t bits = random();
+        double value;
+        std::memcpy(&value, &bits, sizeof value);
+        if (std::isfinite(value)) {
+            values.push_back(value);
+        }
+    }
+    return values;
+}
+
+// The number of values (and their negatives) whose fallback text differs
+// from std::to_chars's, the first ones reported; a template, so that a
+// runtime without std::to_chars for Double compiles it.
+template <typename Double>
+int fallbackMismatches(const std::vector<Double>& values)
+{
+    int mismatches = 0;
+    for (const Double value : values) {
+        for (const Double signedValue : {value, -value}) {
+            char expected[corvel::doubleTextSize];
+            char actual[corvel::doubleTextSize];
+            const std::string expectedText(expected, std::to_chars(expected, expected + sizeof expected, signedValue).ptr);
+            const std::string actualText(actual, corvel::detail::shortestDoubleText(signedValue, actual));
+            if (actualText != expectedText && ++mismatches <= 10) {
+                ADD_FAILURE() << actualText << " instead of " << expectedText;
+            }
+        }
+    }
+    return mismatches;
 }
 
 // A stream buffer that refuses every character, so that writing fails.
@@ -128,6 +189,27 @@ TEST(Io, EveryPrintedDoubleParsesBackToTheSameBits)
     for (const auto& c : cases) {
         const std::string text = printed(Vector2(c.value, 0));
         EXPECT_TRUE(sameDouble(firstComponentOf(text), c.value)) << c.name << ": " << text;
+    }
+}
+
+// The text of C++ runtimes without a floating-point std::to_chars, against
+// std::to_chars where the runtime has it; where it has not, the text reads
+// back (the shortest forms are checked above).
+TEST(Io, FallbackTextIsTheTextOfToChars)
+{
+    if constexpr (corvel::detail::HasFloatToChars<double>::value) {
+        EXPECT_EQ(fallbackMismatches(textEdgeCases()), 0);
+    } else {
+        // Nothing to compare with: the texts must still read back.
+        int mismatches = 0;
+        for (const double value : textEdgeCases()) {
+            char text[corvel::doubleTextSize + 1];
+            *corvel::doubleText(value, text) = '\0';
+            if (!sameDouble(std::strtod(text, nullptr), value) && ++mismatches <= 10) {
+                ADD_FAILURE() << text << " does not read back";
+            }
+        }
+        EXPECT_EQ(mismatches, 0);
     }
 }
 

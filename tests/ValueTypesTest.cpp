@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
+#include <string>
 
 #include "TestSupport.h"
 
@@ -68,7 +69,19 @@ template <typename Value>
 class ValueTypesTest : public ::testing::Test {};
 
 using ValueTypes = ::testing::Types<Vector2, Point2, Vector3, Point3, Point4>;
-TYPED_TEST_SUITE(ValueTypesTest, ValueTypes);
+
+// The class names in the test names ("ValueTypesTest/Point3"), which also
+// gives the macro's optional argument: clang warns on a variadic macro
+// called without one.
+struct ValueTypeNames {
+    template <typename Value>
+    static std::string GetName(int)
+    {
+        const std::string printedName = printed(Value());
+        return printedName.substr(0, printedName.find('('));
+    }
+};
+TYPED_TEST_SUITE(ValueTypesTest, ValueTypes, ValueTypeNames);
 
 TYPED_TEST(ValueTypesTest, DefaultIsTheOrigin)
 {

@@ -34,8 +34,12 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <ios>
 #include <ostream>
+#include <type_traits>
+#include <utility>
 
 #include <corvel/CoordSys.h>
 #include <corvel/Matrix3.h>
@@ -52,6 +56,130 @@ namespace corvel {
 /// "-2.2250738585072014e-308", has 24 characters.
 constexpr std::size_t doubleTextSize = 32;
 
+namespace detail {
+
+/// Adds one unit in the last digit to the digits of "[-]d[.ddd]e±XX"; false
+/// (and the digits undefined) when they are all nines, whose next digits up
+/// have one digit and are tried with the shortest.
+inline bool nextDigitsUp(char* scientific)
+{
+    char* last = scientific;
+    while (*last != 'e') {
+        ++last;
+    }
+    for (char* digit = last - 1; digit >= scientific; --digit) {
+        if (*digit == '9') {
+            *digit = '0';
+        } else if (*digit >= '0' && *digit <= '8') {
+            ++*digit;
+            return true;
+        }
+    }
+    return false;
+}
+
+/// Writes finite value into text (room for doubleTextSize characters) as
+/// std::to_chars(first, last, value) does, and returns the end: the fewest
+/// significant digits that read back to the same bits, the nearest such
+/// digits to value, then fixed notation unless scientific is shorter. For C++
+/// runtimes without a floating-point std::to_chars. The digits come from
+/// printf's "%.*e", which rounds correctly, and strtod, which reads them
+/// back; both in the "C" locale's form, as a program that never calls
+/// setlocale has it.
+inline char* shortestDoubleText(double value, char* text)
+{
+    // Scientific text of n digits: "[-]d[.ddd]e±XX[X]".
+    // A power of two has a wider interval of numbers that read back to it
+    // above than below, so the nearest digits may miss it where the next
+    // ones up in magnitude still read back.
+    int binaryExponent = 0;
+    const bool powerOfTwo = std::fabs(std::frexp(value, &binaryExponent)) == 0.5;
+    char scientific[doubleTextSize];
+    int length = 0;
+    for (int precision = 0; precision <= 16; ++precision) {
+        length = std::snprintf(scientific, sizeof scientific, "%.*e", precision, value);
+        if (std::strtod(scientific, nullptr) == value) {
+            break;
+        }
+        if (powerOfTwo && nextDigitsUp(scientific) && std::strtod(scientific, nullptr) == value) {
+            break;
+        }
+    }
+    // The digits, the decimal exponent of the first one, the sign.
+    const bool negative = scientific[0] == '-';
+    const char* mantissa = scientific + (negative ? 1 : 0);
+    char digits[18];
+    int digitCount = 0;
+    const char* cursor = mantissa;
+    for (; *cursor != 'e'; ++cursor) {
+        if (*cursor >= '0' && *cursor <= '9') {
+            digits[digitCount++] = *cursor;
+        }
+    }
+    const int exponent = std::atoi(cursor + 1);
+    // The length of fixed notation: an integer's digits, or the digits with
+    // a point inside or after "0." and zeros.
+    const int fixedLength = (negative ? 1 : 0) +
+                            (exponent < 0                   ? 2 + (-exponent - 1) + digitCount
+                             : digitCount <= exponent + 1 ? exponent + 1
+                                                            : digitCount + 1);
+    char* out = text;
+    if (fixedLength > length) {
+        for (int k = 0; k < length; ++k) {
+            // The point is the locale's: the "C" one writes '.'.
+            *out++ = (k == (negative ? 2 : 1) && digitCount > 1) ? '.' : scientific[k];
+        }
+        return out;
+    }
+    if (negative) {
+        *out++ = '-';
+    }
+    if (exponent < 0) {
+        *out++ = '0';
+        *out++ = '.';
+        for (int k = 0; k < -exponent - 1; ++k) {
+            *out++ = '0';
+        }
+        for (int k = 0; k < digitCount; ++k) {
+            *out++ = digits[k];
+        }
+        return out;
+    }
+    if (digitCount <= exponent + 1) {
+        // An integer: std::to_chars writes its exact digits, not zeros after
+        // the shortest ones.
+        return text + std::snprintf(text, doubleTextSize, "%.0f", value);
+    }
+    for (int k = 0; k < digitCount; ++k) {
+        if (k == exponent + 1) {
+            *out++ = '.';
+        }
+        *out++ = digits[k];
+    }
+    return out;
+}
+
+/// Whether the C++ runtime has std::to_chars for T (libc++ 13 has none for
+/// floating point).
+template <typename T, typename = void>
+struct HasFloatToChars : std::false_type {};
+template <typename T>
+struct HasFloatToChars<T, std::void_t<decltype(std::to_chars(std::declval<char*>(), std::declval<char*>(),
+                                                             std::declval<T>()))>> : std::true_type {};
+
+/// std::to_chars where the runtime has it, else shortestDoubleText.
+template <typename T>
+char* finiteText(T value, char* text)
+{
+    if constexpr (HasFloatToChars<T>::value) {
+        return std::to_chars(text, text + doubleTextSize, value).ptr;
+    } else {
+        return shortestDoubleText(value, text);
+    }
+}
+
+}  // namespace detail
+
 /// Writes value into text (room for doubleTextSize characters, no
 /// terminating zero) as io.h prints it, and returns the end of the text:
 /// finite values as the shortest text that reads back to the same bits (so
@@ -64,7 +192,7 @@ inline char* doubleText(double value, char* text)
     } else if (std::isinf(value)) {
         special = value < 0.0 ? "-inf" : "inf";
     } else {
-        return std::to_chars(text, text + doubleTextSize, value).ptr;
+        return detail::finiteText(value, text);
     }
     while (*special != '\0') {
         *text++ = *special++;

@@ -39,6 +39,8 @@ Kernels fastestKernels()
     return {corvel::batch::mapPointsSse2, corvel::batch::mapVectorsSse2};
 #elif defined(__aarch64__)
     return {corvel::batch::mapPointsNeon, corvel::batch::mapVectorsNeon};
+#elif defined(__wasm_simd128__)
+    return {corvel::batch::mapPointsSimd128, corvel::batch::mapVectorsSimd128};
 #else
     return {corvel::batch::mapPointsScalar, corvel::batch::mapVectorsScalar};
 #endif

@@ -609,6 +609,10 @@ TEST(CApi, EveryGeneratedFunctionGivesItsMembersBits)
 // instead of unwinding into the C caller.
 TEST(CApiDeathTest, AThrowInsideAFunctionEndsTheProgram)
 {
+#if GTEST_HAS_DEATH_TEST
     using corvel::detail::c_interface::noUnwind;
     EXPECT_DEATH(noUnwind([]() -> corvel_status { throw VectorMathZeroVector(); }), "");
+#else
+    GTEST_SKIP() << "no death tests here (WebAssembly has no processes to fork)";
+#endif
 }

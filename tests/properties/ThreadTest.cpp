@@ -247,6 +247,9 @@ Record work(const Shared& shared, std::uint64_t seed, int rounds)
 
 TEST(ThreadTest, ThreadsAgreeBitForBitWithOneThread)
 {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    GTEST_SKIP() << "WebAssembly built without -pthread has no threads to start";
+#endif
     constexpr int threadCount = 8;
     constexpr int rounds = 200;
     const Shared shared;

@@ -3,7 +3,8 @@
 
 // The kernels behind corvel::mapPoints and corvel::mapVectors: one scalar
 // kernel for every processor, SSE2 and AVX2 ones on x86 (picked by the
-// processor the library runs on) and a NEON one on 64-bit ARM. They live in
+// processor the library runs on), a NEON one on 64-bit ARM and a SIMD128 one
+// in the WebAssembly builds for engines that have it. They live in
 // an object library of their own so that the tests can call each of them
 // directly. This header sees none of the library's classes: the frame comes
 // in as plain numbers (batch/FrameOf.h forms it).
@@ -70,6 +71,11 @@ void mapVectorsAvx2(const Frame&, const Reference&, const double* in, double* ou
 #if defined(__aarch64__)
 void mapPointsNeon(const Frame&, const Reference&, const double* in, double* out, std::size_t count);
 void mapVectorsNeon(const Frame&, const Reference&, const double* in, double* out, std::size_t count);
+#endif
+
+#if defined(__wasm_simd128__)
+void mapPointsSimd128(const Frame&, const Reference&, const double* in, double* out, std::size_t count);
+void mapVectorsSimd128(const Frame&, const Reference&, const double* in, double* out, std::size_t count);
 #endif
 
 /// True when every number of the frame is finite.
