@@ -6,6 +6,8 @@
 #                        pkg-config too, and with an impostor library loaded
 #                        first
 #   consumer-wrong-width a 64-bit configure refuses a 32-bit Linux package
+#   consumer-c           the C checks against a static install, with CMake
+#                        (LANGUAGES C) and pkg-config --static (native)
 #   quick-start          the README's quick start, as written (native)
 #   zip-archive          the Windows ZIP archive, unpacked and built against
 #                        alone (CORVEL_TEST_PACKAGE)
@@ -79,6 +81,18 @@ elseif(CORVEL_BUILD_TESTS)
         set_tests_properties(consumer-wrong-width PROPERTIES
             FIXTURES_REQUIRED corvel-installed
             PASS_REGULAR_EXPRESSION "not accepted")
+    endif()
+
+    # A shared build runs the C checks against its install in tests/c_api.
+    if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND NOT CMAKE_CROSSCOMPILING
+       AND consumer_library_type STREQUAL "STATIC_LIBRARY")
+        enable_language(C)
+        add_test(NAME consumer-c
+            COMMAND ${CMAKE_COMMAND} -DPREFIX=${consumer_prefix} -DLIBDIR=${CMAKE_INSTALL_LIBDIR}
+                -DWORK=${consumer_root}/c -DCC=${CMAKE_C_COMPILER} -DGENERATOR=${CMAKE_GENERATOR}
+                -DCHECKS=${PROJECT_SOURCE_DIR}/tests/c_api -P ${CMAKE_CURRENT_LIST_DIR}/CConsumer.cmake
+        )
+        set_tests_properties(consumer-c PROPERTIES FIXTURES_REQUIRED corvel-installed)
     endif()
 
     if(NOT CMAKE_CROSSCOMPILING AND consumer_library_type STREQUAL "SHARED_LIBRARY")
