@@ -11,6 +11,11 @@
 #   quick-start          the README's quick start, as written (native)
 #   zip-archive          the Windows ZIP archive, unpacked and built against
 #                        alone (CORVEL_TEST_PACKAGE)
+#   docs-blocks          the command blocks of README.md and docs/*.md, run
+#                        as written (tools/docblocks.py): the C, C++ and
+#                        Python programs in a native shared build, every
+#                        block in the Python build, and with the x64 archive
+#                        the blocks that need it
 # Included by the top-level CMakeLists.txt after the install rules.
 
 set(consumer_root ${PROJECT_BINARY_DIR}/consumer)
@@ -61,7 +66,7 @@ elseif(CORVEL_BUILD_TESTS)
         if(CORVEL_PKG_CONFIG)
             list(APPEND options -DCONSUMER_PKG_CONFIG=ON "-DPKG_CONFIG_EXECUTABLE=${CORVEL_PKG_CONFIG}")
         else()
-            message(STATUS "corvel: no pkg-config, the consumer is built with find_package only")
+            corvel_missing_dependency(pkg-config pkg-config "the consumer is built with find_package only")
         endif()
         if(consumer_library_type STREQUAL "SHARED_LIBRARY")
             list(APPEND options -DCONSUMER_IMPOSTOR=ON)
@@ -119,4 +124,30 @@ if(CORVEL_TEST_PACKAGE)
             "-DOPTIONS=${options}"
             -P ${CMAKE_CURRENT_LIST_DIR}/ZipArchive.cmake
     )
+endif()
+
+# The command blocks of the docs. A native shared build compiles and runs
+# the programs against its install; the Python build also runs every shell
+# block (each builds what it needs, so it takes minutes); the x64 archive
+# runs the blocks that need it.
+set(docs_blocks ${PROJECT_SOURCE_DIR}/tools/docblocks.py --work ${consumer_root}/docs-blocks)
+if(CORVEL_BUILD_TESTS AND NOT CORVEL_SANITIZE AND NOT CMAKE_CROSSCOMPILING
+   AND CMAKE_SYSTEM_NAME STREQUAL "Linux" AND consumer_library_type STREQUAL "SHARED_LIBRARY")
+    find_package(Python3 REQUIRED COMPONENTS Interpreter)
+    if(CORVEL_BUILD_PYTHON)
+        add_test(NAME docs-blocks
+            COMMAND ${Python3_EXECUTABLE} ${docs_blocks} --build ${PROJECT_BINARY_DIR}
+                --python-path ${PROJECT_BINARY_DIR}/python --python ${Python3_EXECUTABLE})
+        set_tests_properties(docs-blocks PROPERTIES TIMEOUT 3600)
+    else()
+        add_test(NAME docs-blocks
+            COMMAND ${Python3_EXECUTABLE} ${docs_blocks} --build ${PROJECT_BINARY_DIR} --no-shell)
+    endif()
+endif()
+if(CORVEL_TEST_PACKAGE AND CMAKE_SIZEOF_VOID_P EQUAL 8)
+    find_package(Python3 REQUIRED COMPONENTS Interpreter)
+    add_test(NAME docs-blocks
+        COMMAND ${Python3_EXECUTABLE} ${docs_blocks}
+            --zip ${PROJECT_BINARY_DIR}/corvel-${PROJECT_VERSION}-windows-${CORVEL_WINDOWS_ARCH}.zip)
+    set_tests_properties(docs-blocks PROPERTIES TIMEOUT 1200)
 endif()
