@@ -5,7 +5,8 @@ Each page runs in a fresh folder of its own: a copy of the source tree as
 the working folder, and an empty home folder (HOME) that holds an install
 of corvel in ~/corvel when --build names a build to install from.
 
-- A sh, bash or console block runs in bash with errexit and pipefail. One
+- A sh, bash or console block runs in bash with errexit and pipefail, and
+  may not build in a preset's folder (build/<preset>). One
   that only runs `cmake --workflow --preset NAME` is checked against
   .ci/presets, one that runs `apt-get install` against .ci/packages: CI
   runs both already.
@@ -136,6 +137,22 @@ def check_listed(block):
     return f"not in .ci/packages: {' '.join(missing)}" if missing else ""
 
 
+def preset_folders():
+    """The build folders of the configure presets, build/<preset>."""
+    import json
+    with open(os.path.join(ROOT, "CMakePresets.json"), encoding="utf-8") as presets:
+        return {preset["name"] for preset in json.load(presets)["configurePresets"]}
+
+
+def check_folders(block):
+    """A hand-made build in a preset's folder meets that preset's generator
+    and cache: an error message, or None."""
+    taken = sorted({name for name in re.findall(r"\bbuild/([\w-]+)", block.text) if name in preset_folders()})
+    if taken and not re.search(r"--preset\b", block.text):
+        return "uses the folder of a preset (build/" + ", build/".join(taken) + "): give it a folder of its own"
+    return None
+
+
 def run(command, **options):
     return subprocess.run(command, capture_output=True, text=True, **options)
 
@@ -260,6 +277,9 @@ def action(block, arguments):
         listed = check_listed(block)
         if listed is not None:
             return "checked against .ci", (lambda sandbox: listed or "listed")
+        folders = check_folders(block)
+        if folders:
+            return folders, None
         if arguments.no_shell:
             return "shell, not run (--no-shell)", None
         return "run in bash", (lambda sandbox: run_shell(block, sandbox))
