@@ -131,7 +131,9 @@ endif()
 # block (each builds what it needs, so it takes minutes); the x64 archive
 # runs the blocks that need it.
 set(docs_blocks ${PROJECT_SOURCE_DIR}/tools/docblocks.py --work ${consumer_root}/docs-blocks)
-if(CORVEL_BUILD_TESTS AND NOT CORVEL_SANITIZE AND NOT CMAKE_CROSSCOMPILING
+# The programs are built with the flags of pkg-config, whose absence is
+# reported above.
+if(CORVEL_BUILD_TESTS AND NOT CORVEL_SANITIZE AND NOT CMAKE_CROSSCOMPILING AND CORVEL_PKG_CONFIG
    AND CMAKE_SYSTEM_NAME STREQUAL "Linux" AND consumer_library_type STREQUAL "SHARED_LIBRARY")
     find_package(Python3 REQUIRED COMPONENTS Interpreter)
     if(CORVEL_BUILD_PYTHON)
