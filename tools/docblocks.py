@@ -25,7 +25,9 @@ Usage: docblocks.py [--build DIR] [--python-path DIR] [--zip FILE] [--work DIR]
 """
 
 import argparse
+import functools
 import glob
+import json
 import os
 import re
 import shlex
@@ -137,9 +139,9 @@ def check_listed(block):
     return f"not in .ci/packages: {' '.join(missing)}" if missing else ""
 
 
+@functools.lru_cache(maxsize=None)
 def preset_folders():
-    """The build folders of the configure presets, build/<preset>."""
-    import json
+    """The names of the configure presets, whose folders are build/<preset>."""
     with open(os.path.join(ROOT, "CMakePresets.json"), encoding="utf-8") as presets:
         return {preset["name"] for preset in json.load(presets)["configurePresets"]}
 
