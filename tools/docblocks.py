@@ -322,6 +322,10 @@ def main():
     parser.add_argument("--no-shell", action="store_true", help="check, compile and run all but the shell blocks")
     parser.add_argument("--list", action="store_true", help="list the blocks and what is done with each")
     arguments = parser.parse_args()
+    # The blocks run in other folders.
+    for name in ("build", "python_path", "zip", "work"):
+        if getattr(arguments, name):
+            setattr(arguments, name, os.path.abspath(getattr(arguments, name)))
 
     pages = [os.path.join(ROOT, "README.md")] + sorted(glob.glob(os.path.join(ROOT, "docs", "*.md")))
     if arguments.page:
