@@ -31,7 +31,7 @@ endif()
 find_program(CORVEL_LLVM_DLLTOOL NAMES llvm-dlltool llvm-dlltool-14 llvm-dlltool-15 llvm-dlltool-16
     PATHS /usr/lib/llvm-14/bin NO_CMAKE_FIND_ROOT_PATH)
 if(NOT CORVEL_LLVM_DLLTOOL)
-    message(STATUS "No llvm-dlltool: corvel.lib, the import library for MSVC, is not made")
+    corvel_missing_dependency(llvm-dlltool llvm "corvel.lib, the import library for MSVC, is not made")
     return()
 endif()
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)

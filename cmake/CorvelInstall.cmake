@@ -76,5 +76,14 @@ install(FILES
 file(RELATIVE_PATH CORVEL_PC_RELATIVE_PREFIX
     /prefix/${CORVEL_INSTALL_PKGCONFIGDIR} /prefix)
 string(REGEX REPLACE "/$" "" CORVEL_PC_RELATIVE_PREFIX "${CORVEL_PC_RELATIVE_PREFIX}")
+# On Windows the DLL's import library is named as a file: with -static,
+# MinGW's linker looks for -lcorvel as a static library and would take
+# corvel.lib, the C functions' import library for MSVC's linker, first.
+get_target_property(corvel_pc_type corvel TYPE)
+if(WIN32 AND corvel_pc_type STREQUAL "SHARED_LIBRARY")
+    set(CORVEL_PC_LIBS "\${libdir}/${CMAKE_IMPORT_LIBRARY_PREFIX}corvel${CMAKE_IMPORT_LIBRARY_SUFFIX}")
+else()
+    set(CORVEL_PC_LIBS "-L\${libdir} -lcorvel")
+endif()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/templates/corvel.pc.in ${PROJECT_BINARY_DIR}/corvel.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/corvel.pc DESTINATION ${CORVEL_INSTALL_PKGCONFIGDIR} ${corvel_development})

@@ -5,7 +5,9 @@
 # gives <dir>/corvel-<version>-windows-<x64|x86>.zip with one top folder of
 # the same name: bin/corvel.dll (beside it, on x86, the runtime DLLs it
 # shares with the program), lib/libcorvel.dll.a, include/corvel,
-# lib/cmake/corvel, lib/pkgconfig, and README.md, CHANGELOG.md and LICENSE.
+# lib/cmake/corvel, lib/pkgconfig, the MinGW-w64 toolchain files in
+# share/corvel/toolchains, and README.md with the docs/ pages it links to,
+# CHANGELOG.md and LICENSE.
 # Linux is packaged from debian/.
 
 if(WIN32)
@@ -14,6 +16,17 @@ if(WIN32)
         ${PROJECT_SOURCE_DIR}/CHANGELOG.md
         ${PROJECT_SOURCE_DIR}/LICENSE
         DESTINATION .
+    )
+    # The pages the README links to, beside it.
+    install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION docs
+        FILES_MATCHING PATTERN "*.md" PATTERN "*.svg")
+    # The MinGW-w64 toolchain files, so that a program can be built from the
+    # unpacked archive alone, with CMAKE_TOOLCHAIN_FILE given by absolute path.
+    install(FILES
+        ${PROJECT_SOURCE_DIR}/cmake/toolchains/mingw-w64.cmake
+        ${PROJECT_SOURCE_DIR}/cmake/toolchains/mingw-x86_64.cmake
+        ${PROJECT_SOURCE_DIR}/cmake/toolchains/mingw-i686.cmake
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/corvel/toolchains
     )
     set(CPACK_GENERATOR ZIP)
     set(CPACK_PACKAGE_NAME corvel)

@@ -103,6 +103,6 @@ exec \"${CORVEL_WINE}\" \"\$@\"
         )
         set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/corvel-wine)
     else()
-        message(STATUS "No Wine found: the Windows tests are built but cannot run here")
+        corvel_missing_dependency(Wine wine "the Windows tests are built but cannot run here")
     endif()
 endif()

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Checks the stubs of corvel with mypy --strict: on the Python examples of
-README.md and on tests/types/every_class.py, which are then run as well,
+README.md and docs/*.md and on tests/types/every_class.py, which are then run as well,
 and on lines C++ would not compile either, which mypy must reject.
 
 Usage: check_types.py [FOLDER]
@@ -9,6 +9,7 @@ FOLDER holds the package corvel (a build tree's python folder); without
 it, mypy finds the installed package through its py.typed.
 """
 
+import glob
 import os
 import re
 import subprocess
@@ -29,10 +30,14 @@ corvel.Matrix3()[0][1] = 5.0
 
 
 def readme_examples():
-    """The README's Python examples of the module; the one that reaches the
-    C interface through ctypes needs no stubs."""
-    with open(os.path.join(HERE, os.pardir, "README.md"), encoding="utf-8") as readme:
-        examples = re.findall(r"^```python\n(.*?)^```", readme.read(), flags=re.S | re.M)
+    """The Python examples of the module in the README and docs/*.md; the one
+    that reaches the C interface through ctypes needs no stubs."""
+    root = os.path.join(HERE, os.pardir)
+    pages = [os.path.join(root, "README.md")] + sorted(glob.glob(os.path.join(root, "docs", "*.md")))
+    examples = []
+    for page in pages:
+        with open(page, encoding="utf-8") as text:
+            examples += re.findall(r"^```python\n(.*?)^```", text.read(), flags=re.S | re.M)
     return [example for example in examples if re.search(r"^import corvel$", example, flags=re.M)]
 
 
@@ -47,7 +52,7 @@ def main():
             with open(scripts[-1], "w", encoding="utf-8") as script:
                 script.write(example)
         if len(scripts) < 2:
-            sys.exit("README.md has no Python example")
+            sys.exit("README.md and docs/*.md have no Python example")
         mypy = [sys.executable, "-m", "mypy", "--strict", "--no-incremental", "--cache-dir",
                 os.path.join(folder, "cache")]
         subprocess.run(mypy + scripts, env=environment, check=True, cwd=folder)

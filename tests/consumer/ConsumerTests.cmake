@@ -6,9 +6,16 @@
 #                        pkg-config too, and with an impostor library loaded
 #                        first
 #   consumer-wrong-width a 64-bit configure refuses a 32-bit Linux package
+#   consumer-c           the C checks against a static install, with CMake
+#                        (LANGUAGES C) and pkg-config --static (native)
 #   quick-start          the README's quick start, as written (native)
 #   zip-archive          the Windows ZIP archive, unpacked and built against
 #                        alone (CORVEL_TEST_PACKAGE)
+#   docs-blocks          the command blocks of README.md and docs/*.md, run
+#                        as written (tools/docblocks.py): the C, C++ and
+#                        Python programs in a native shared build, every
+#                        block in the Python build, and with the x64 archive
+#                        the blocks that need it
 # Included by the top-level CMakeLists.txt after the install rules.
 
 set(consumer_root ${PROJECT_BINARY_DIR}/consumer)
@@ -59,7 +66,7 @@ elseif(CORVEL_BUILD_TESTS)
         if(CORVEL_PKG_CONFIG)
             list(APPEND options -DCONSUMER_PKG_CONFIG=ON "-DPKG_CONFIG_EXECUTABLE=${CORVEL_PKG_CONFIG}")
         else()
-            message(STATUS "corvel: no pkg-config, the consumer is built with find_package only")
+            corvel_missing_dependency(pkg-config pkg-config "the consumer is built with find_package only")
         endif()
         if(consumer_library_type STREQUAL "SHARED_LIBRARY")
             list(APPEND options -DCONSUMER_IMPOSTOR=ON)
@@ -79,6 +86,18 @@ elseif(CORVEL_BUILD_TESTS)
         set_tests_properties(consumer-wrong-width PROPERTIES
             FIXTURES_REQUIRED corvel-installed
             PASS_REGULAR_EXPRESSION "not accepted")
+    endif()
+
+    # A shared build runs the C checks against its install in tests/c_api.
+    if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND NOT CMAKE_CROSSCOMPILING
+       AND consumer_library_type STREQUAL "STATIC_LIBRARY")
+        enable_language(C)
+        add_test(NAME consumer-c
+            COMMAND ${CMAKE_COMMAND} -DPREFIX=${consumer_prefix} -DLIBDIR=${CMAKE_INSTALL_LIBDIR}
+                -DWORK=${consumer_root}/c -DCC=${CMAKE_C_COMPILER} -DGENERATOR=${CMAKE_GENERATOR}
+                -DCHECKS=${PROJECT_SOURCE_DIR}/tests/c_api -P ${CMAKE_CURRENT_LIST_DIR}/CConsumer.cmake
+        )
+        set_tests_properties(consumer-c PROPERTIES FIXTURES_REQUIRED corvel-installed)
     endif()
 
     if(NOT CMAKE_CROSSCOMPILING AND consumer_library_type STREQUAL "SHARED_LIBRARY")
@@ -105,4 +124,32 @@ if(CORVEL_TEST_PACKAGE)
             "-DOPTIONS=${options}"
             -P ${CMAKE_CURRENT_LIST_DIR}/ZipArchive.cmake
     )
+endif()
+
+# The command blocks of the docs. A native shared build compiles and runs
+# the programs against its install; the Python build also runs every shell
+# block (each builds what it needs, so it takes minutes); the x64 archive
+# runs the blocks that need it.
+set(docs_blocks ${PROJECT_SOURCE_DIR}/tools/docblocks.py --work ${consumer_root}/docs-blocks)
+# The programs are built with the flags of pkg-config, whose absence is
+# reported above.
+if(CORVEL_BUILD_TESTS AND NOT CORVEL_SANITIZE AND NOT CMAKE_CROSSCOMPILING AND CORVEL_PKG_CONFIG
+   AND CMAKE_SYSTEM_NAME STREQUAL "Linux" AND consumer_library_type STREQUAL "SHARED_LIBRARY")
+    find_package(Python3 REQUIRED COMPONENTS Interpreter)
+    if(CORVEL_BUILD_PYTHON)
+        add_test(NAME docs-blocks
+            COMMAND ${Python3_EXECUTABLE} ${docs_blocks} --build ${PROJECT_BINARY_DIR}
+                --python-path ${PROJECT_BINARY_DIR}/python --python ${Python3_EXECUTABLE})
+        set_tests_properties(docs-blocks PROPERTIES TIMEOUT 3600)
+    else()
+        add_test(NAME docs-blocks
+            COMMAND ${Python3_EXECUTABLE} ${docs_blocks} --build ${PROJECT_BINARY_DIR} --no-shell)
+    endif()
+endif()
+if(CORVEL_TEST_PACKAGE AND CMAKE_SIZEOF_VOID_P EQUAL 8)
+    find_package(Python3 REQUIRED COMPONENTS Interpreter)
+    add_test(NAME docs-blocks
+        COMMAND ${Python3_EXECUTABLE} ${docs_blocks}
+            --zip ${PROJECT_BINARY_DIR}/corvel-${PROJECT_VERSION}-windows-${CORVEL_WINDOWS_ARCH}.zip)
+    set_tests_properties(docs-blocks PROPERTIES TIMEOUT 1200)
 endif()

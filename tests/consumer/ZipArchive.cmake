@@ -19,7 +19,9 @@ set(prefix ${WORK}/unpacked/${top})
 
 set(expected bin/corvel.dll lib/libcorvel.dll.a lib/corvel.lib lib/corvel.def include/corvel/corvel.h
     include/corvel/c_api.h include/corvel/version.h include/corvel/corvel_export.h
-    lib/cmake/corvel/corvel-config.cmake lib/cmake/corvel/corvel-targets.cmake README.md LICENSE)
+    lib/cmake/corvel/corvel-config.cmake lib/cmake/corvel/corvel-targets.cmake README.md LICENSE
+    share/corvel/toolchains/mingw-w64.cmake share/corvel/toolchains/mingw-x86_64.cmake
+    share/corvel/toolchains/mingw-i686.cmake docs/install.md)
 foreach(dll IN LISTS RUNTIME_DLLS)
     get_filename_component(name ${dll} NAME)
     list(APPEND expected bin/${name})
