@@ -158,6 +158,26 @@ PyObject* newValue(PyTypeObject* type, PyObject* args, PyObject* kwargs)
     return base->tp_new(type, args, kwargs);
 }
 
+// The __class__ of an object of a sealed class, which reads as object's
+// does and cannot be assigned: Python lets an object change to any class of
+// the same layout, which for pybind11's classes is another C++ class over
+// the same memory (a Matrix3 read and written as a larger CoordSys).
+PyObject* classOf(PyObject* self, void*)
+{
+    return py::handle(reinterpret_cast<PyObject*>(Py_TYPE(self))).inc_ref().ptr();
+}
+
+int refuseClassChange(PyObject* self, PyObject*, void*)
+{
+    PyObject* const name = PyObject_GetAttrString(reinterpret_cast<PyObject*>(Py_TYPE(self)), "__qualname__");
+    if (name != nullptr) {
+        PyErr_Format(PyExc_TypeError, "the class of a %S cannot change: make a value of the other class from it",
+                     name);
+        Py_DECREF(name);
+    }
+    return -1;
+}
+
 // Makes cls, a value class or an enumeration, final and refuses every way
 // of allocating one of its objects without a constructor, which would leave
 // the object over memory no constructor has written (an enumerator of no
@@ -168,9 +188,11 @@ PyObject* newValue(PyTypeObject* type, PyObject* args, PyObject* kwargs)
 //   refuses to call the __new__ of a base whose slot a subtype overrides);
 // - no Python subclass exists to allocate by another route. The classes are
 //   values, as in C++, where none has a virtual member.
-// cls(...) allocates through the slot, at the cost of one more call.
+// cls(...) allocates through the slot, at the cost of one more call. Nor
+// can an object of cls change its class.
 void sealClass(py::handle cls)
 {
+    static PyGetSetDef fixedClass{"__class__", classOf, refuseClassChange, nullptr, nullptr};
     auto* const type = reinterpret_cast<PyTypeObject*>(cls.ptr());
     type->tp_new = newValue;
     type->tp_flags &= ~static_cast<unsigned long>(Py_TPFLAGS_BASETYPE);
@@ -183,6 +205,10 @@ void sealClass(py::handle cls)
     // slot.
     const auto wrapped = py::reinterpret_steal<py::object>(PyStaticMethod_New(refuse.ptr()));
     if (!wrapped || PyDict_SetItemString(type->tp_dict, "__new__", wrapped.ptr()) != 0) {
+        throw py::error_already_set();
+    }
+    const auto classSlot = py::reinterpret_steal<py::object>(PyDescr_NewGetSet(type, &fixedClass));
+    if (!classSlot || PyDict_SetItemString(type->tp_dict, "__class__", classSlot.ptr()) != 0) {
         throw py::error_already_set();
     }
     PyType_Modified(type);

@@ -251,6 +251,27 @@ def test_no_route_allocates_without_a_constructor(cls):
         type("Subclass", (cls,), {})
 
 
+# A class of the same layout would read and write the memory of one C++
+# class as another's: in an interpreter of its own.
+@pytest.mark.parametrize("value, other", [
+    ("Matrix3()", "CoordSys"),
+    ("Vector3(1, 2, 3)", "Point3"),
+    ("Matrix3()[0]", "Vector3"),
+    ("Vector3()", "Matrix3.Row"),
+    ("VectorMathCoordX", "CoordSys"),
+])
+def test_an_object_keeps_its_class(value, other):
+    program = f"""
+    value = {value}
+    kept = type(value)
+    try:
+        value.__class__ = {other}
+    finally:
+        assert type(value) is kept and value.__class__ is kept
+    """
+    assert outcome_alone(program) == "TypeError"
+
+
 # Each of these once ended the interpreter, as pybind11 threw a C++ exception
 # through its C frames: run in interpreters of their own. A constructor
 # called again on a row, a value made already, changes nothing, as on any
