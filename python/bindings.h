@@ -7,6 +7,10 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
+
+#include <corvel/corvel.h>
 
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
@@ -100,6 +104,37 @@ private:
         return kind == 'i' || kind == 'u' || kind == 'f';
     }
 };
+
+/// The library's classes and enumerations as arguments, and as the object
+/// of their members, only where a constructor has made the value. An object
+/// that only the allocation slot has made (a pickle's NEWOBJ without its
+/// state still gives one) holds none: pybind11 would allocate memory for it
+/// and hand C++ what that memory happens to hold. Such an object matches no
+/// overload.
+template <class T>
+struct constructed_caster : type_caster_base<T> {
+    bool load(handle source, bool convert)
+    {
+        return this->template load_impl<constructed_caster>(source, convert) && this->value != nullptr;
+    }
+
+    void load_value(value_and_holder&& slot)
+    {
+        if (slot.holder_constructed()) {
+            type_caster_generic::load_value(std::move(slot));
+        }
+    }
+};
+
+template <class T>
+constexpr bool isLibraryType = std::is_same_v<T, Vector3> || std::is_same_v<T, Point3> || std::is_same_v<T, Point4> ||
+                               std::is_same_v<T, Matrix3> || std::is_same_v<T, CoordSys> ||
+                               std::is_same_v<T, Vector2> || std::is_same_v<T, Point2> ||
+                               std::is_same_v<T, VectorMathCoordType> || std::is_same_v<T, Matrix3::OneVectorInput> ||
+                               std::is_same_v<T, Matrix3::TwoVectorInput>;
+
+template <class T>
+struct type_caster<T, std::enable_if_t<isLibraryType<T>>> : constructed_caster<T> {};
 
 }  // namespace pybind11::detail
 

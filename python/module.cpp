@@ -123,9 +123,11 @@ void bindExceptions(py::module_& m)
 std::string typeNameWithArticle(py::handle obj)
 {
     const std::string name = py::str(py::type::handle_of(obj).attr("__name__"));
-    // By the first letter, which is right for the names of Python's and
-    // NumPy's types ("an int", "a uint8", "an ndarray").
-    const bool vowel = !name.empty() && std::string_view("aeioAEIO").find(name.front()) != std::string_view::npos;
+    // By the sound of the first letter, which is right for the names of
+    // Python's, NumPy's and the module's types ("an int", "a uint8", "an
+    // ndarray", "a OneVectorInput").
+    const bool vowel = !name.empty() && std::string_view("aeioAEIO").find(name.front()) != std::string_view::npos &&
+                       name.rfind("One", 0) != 0;
     return (vowel ? "an " : "a ") + name;
 }
 

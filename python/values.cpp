@@ -282,7 +282,11 @@ T fromNumbers(const py::object& values)
 VectorMathCoordType indexFrom(py::handle index)
 {
     if (py::isinstance<VectorMathCoordType>(index)) {
-        return index.cast<VectorMathCoordType>();
+        py::detail::make_caster<VectorMathCoordType> coordinate;
+        if (!coordinate.load(index, false)) {
+            throw py::type_error("this VectorMathCoordType was never constructed: it names no component");
+        }
+        return py::detail::cast_op<VectorMathCoordType>(coordinate);
     }
     // The other enumerations convert to int in Python but not in C++.
     const bool otherEnumerator =

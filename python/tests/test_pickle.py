@@ -90,6 +90,32 @@ def test_enumerators_pickled_by_earlier_releases_load(written):
     assert pickle.loads(written) == [corvel.VectorMathCoordZ, Matrix3.OneVectorY, Matrix3.TwoVectorZX]
 
 
+def allocated_alone(cls):
+    """What a pickle makes that allocates an object of cls and gives it no
+    state (NEWOBJ without BUILD): pickle calls the allocation slot itself."""
+    module, name = cls.__module__.encode(), cls.__qualname__.encode()
+    return pickle.loads(b"\x80\x04\x8c%c%s\x8c%c%s\x93)\x81." % (len(module), module, len(name), name))
+
+
+# Such an object holds no value: memory no constructor has written would
+# reach C++.
+@pytest.mark.parametrize("cls, use", [
+    pytest.param(Vector3, lambda hollow: hollow.askMagnitude(), id="member"),
+    pytest.param(Vector3, lambda hollow: Vector3(hollow), id="copy"),
+    pytest.param(Vector3, lambda hollow: Vector3(1, 2, 3) + hollow, id="operand"),
+    pytest.param(Matrix3, repr, id="repr"),
+    pytest.param(CoordSys, lambda hollow: corvel.mapPoints(hollow, CoordSys(), [[1.0, 2.0, 3.0]]), id="mapPoints"),
+    pytest.param(Matrix3.OneVectorInput, lambda hollow: Matrix3(hollow, Vector3(1, 0, 0)), id="one-vector kind"),
+    pytest.param(Matrix3.TwoVectorInput, lambda hollow: Matrix3(hollow, Vector3(1, 0, 0), Vector3(0, 1, 0)),
+                 id="two-vector kind"),
+    pytest.param(corvel.VectorMathCoordType, lambda hollow: Vector3()[hollow], id="index"),
+    pytest.param(corvel.VectorMathCoordType, int, id="int"),
+])
+def test_an_object_allocated_without_its_state_is_no_value(cls, use):
+    with pytest.raises(TypeError):
+        use(allocated_alone(cls))
+
+
 def test_a_copy_is_independent():
     v = Vector3(1, 2, 3)
     c = copy.copy(v)

@@ -468,9 +468,10 @@ def test_an_error_while_converting_a_number_propagates(number, error, use):
     (lambda: Matrix3(1, Vector3(0, 0, 1)), "not an int;"),
     (lambda: Vector3()[1.5], "not a float"),
     (lambda: Vector3()[object()], "not an object"),
+    (lambda: Vector3()[Matrix3.OneVectorY], "not a OneVectorInput"),
     (lambda: Point3(Vector3()), "not made from a Vector3"),
     (lambda: corvel.mapPoints(CoordSys(), CoordSys(), [[1, 2, 3]], out=7), "not an int"),
-], ids=["angle", "index", "other index", "sequence", "out"])
+], ids=["angle", "index", "object index", "enumerator index", "sequence", "out"])
 def test_messages_name_what_they_were_given(call, message):
     with pytest.raises((TypeError, ValueError)) as raised:
         call()
