@@ -328,7 +328,9 @@ struct type_caster<corvel_python::MatrixRow> {
 
     static handle cast(const corvel_python::MatrixRow& row, return_value_policy, handle)
     {
-        const object rowClass = type::of<Matrix3>().attr("Row");
+        // Looked up once, as the class lives as long as the module: the
+        // lookup through the metaclass would cost a fifth of m[i].
+        static const handle rowClass = object(type::of<Matrix3>().attr("Row")).release();
         auto made = reinterpret_steal<object>(make_new_instance(reinterpret_cast<PyTypeObject*>(rowClass.ptr())));
         if (!made) {
             return handle();
