@@ -229,6 +229,30 @@ void sealEnumeration(py::handle cls)
     sealClass(cls);
 }
 
+// Makes every object of Kind, an axis kind of Matrix3, one of its
+// enumerators: pybind11's __init__ and __setstate__ take any int, and
+// Matrix3's constructors build a wrong frame from a kind that names no axis
+// (the C interface refuses such a kind as an invalid argument).
+template <class Kind>
+void admitOnlyNamedKinds(py::handle cls)
+{
+    for (const char* name : {"__init__", "__setstate__"}) {
+        py::setattr(cls, name, py::cpp_function(
+                                   [cls](py::detail::value_and_holder& slot, int value) {
+                                       for (const auto& member : cls.attr("__members__").cast<py::dict>()) {
+                                           if (member.second.attr("value").cast<int>() == value) {
+                                               slot.value_ptr() = new Kind(static_cast<Kind>(value));
+                                               return;
+                                           }
+                                       }
+                                       throw py::value_error(std::to_string(value) + " names no " +
+                                                             py::str(cls.attr("__qualname__")).cast<std::string>());
+                                   },
+                                   py::detail::is_new_style_constructor(), py::name(name), py::is_method(cls),
+                                   py::arg("value")));
+    }
+}
+
 // Whether obj is one of the library's values. Those are never taken as a
 // sequence of numbers: a Point3 is made from a Vector3 with asPoint3(), as
 // in C++.
@@ -723,6 +747,8 @@ void bindValues(py::module_& m)
     for (const char* name : {"OneVectorInput", "TwoVectorInput"}) {
         sealEnumeration(matrix3.attr(name));
     }
+    admitOnlyNamedKinds<Matrix3::OneVectorInput>(matrix3.attr("OneVectorInput"));
+    admitOnlyNamedKinds<Matrix3::TwoVectorInput>(matrix3.attr("TwoVectorInput"));
     sealEnumeration(m.attr("VectorMathCoordType"));
     // Every class of pybind11, of any module, derives from this one.
     auto* const instanceBase = reinterpret_cast<PyTypeObject*>(py::detail::get_internals().instance_base);

@@ -491,6 +491,15 @@ def test_matrix_from_an_int_and_an_axis_is_refused():
     assert np.array_equal(frame.asArray().ravel(), [0, 1, 0, -1, 0, 0, 0, 0, 1])
 
 
+@pytest.mark.parametrize("kinds", [Matrix3.OneVectorInput, Matrix3.TwoVectorInput], ids=lambda c: c.__name__)
+def test_an_axis_kind_is_one_of_its_enumerators(kinds):
+    assert [kinds(value) for value in range(3)] == list(kinds.__members__.values())
+    # Matrix3 would build a wrong frame from a kind that names no axis.
+    for value in (-1, 3):
+        with pytest.raises(ValueError, match="names no"):
+            kinds(value)
+
+
 def test_coordinate_system_parts():
     s = CoordSys()
     s.setOrigin(Point3(1, 2, 3))
