@@ -25,8 +25,7 @@ std::string shapeOf(const py::array& array)
 py::array_t<double> checkedOut(const py::object& out, py::ssize_t count)
 {
     if (!py::isinstance<py::array>(out)) {
-        throw py::value_error("out must be a NumPy array, not a " +
-                              py::str(py::type::handle_of(out).attr("__name__")).cast<std::string>());
+        throw py::value_error("out must be a NumPy array, not " + typeNameWithArticle(out));
     }
     refuseMasked(out, "out", "pass a plain array, such as numpy.empty_like(points), and mask the result");
     const auto array = py::reinterpret_borrow<py::array>(out);

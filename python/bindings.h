@@ -7,6 +7,10 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
+
+#include <corvel/corvel.h>
 
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
@@ -15,16 +19,21 @@
 
 namespace pybind11::detail {
 
-/// Every double the module takes: a float, an int, a NumPy integer or
-/// floating scalar (or 0-d array of one), or any other object that
-/// converts to float and is not a complex number. Refused, so that a value is never taken as something
-/// it is not:
+/// Every double the module takes: a float, an int, or a NumPy integer or
+/// floating scalar (or 0-d array of one). Everything else is refused, so
+/// that a value is never taken as something it is not:
 /// - complex numbers, Python's and NumPy's, which would lose their
 ///   imaginary part with only a ComplexWarning;
-/// - bools, Python's and NumPy's, and enumerators, which are not
-///   quantities (Matrix3(True, axis) is no angle of 1 radian);
+/// - bools, Python's and NumPy's, and enumerators (also those that derive
+///   from int or float, as IntEnum's), which are not quantities
+///   (Matrix3(True, axis) is no angle of 1 radian);
 /// - arrays of one or more dimensions, which NumPy would take for their
-///   single element with only a DeprecationWarning.
+///   single element with only a DeprecationWarning, and masked arrays,
+///   whose mask would be dropped;
+/// - any other object, also one with __index__ or __float__: float(x) says
+///   that x is meant as a number.
+/// An exception raised while converting (an int too large for a double,
+/// an int subclass's own __float__) propagates unchanged.
 /// Declared before any binding, so that every argument, operand and
 /// component of type double goes through it.
 template <>
@@ -33,20 +42,17 @@ struct type_caster<double> {
 
     bool load(handle source, bool convert)
     {
-        if (PyFloat_Check(source.ptr())) {
-            value = PyFloat_AS_DOUBLE(source.ptr());
+        PyObject* const number = source.ptr();
+        if (PyFloat_CheckExact(number) || (PyFloat_Check(number) && !isEnumerator(source))) {
+            value = PyFloat_AS_DOUBLE(number);
             return true;
         }
-        if (!convert || PyBool_Check(source.ptr())) {
+        if (!convert || !isOtherReal(source)) {
             return false;
         }
-        if (!PyLong_Check(source.ptr()) && !isOtherReal(source)) {
-            return false;
-        }
-        const double converted = PyFloat_AsDouble(source.ptr());
+        const double converted = PyFloat_AsDouble(number);
         if (converted == -1.0 && PyErr_Occurred() != nullptr) {
-            PyErr_Clear();
-            return false;
+            throw error_already_set();
         }
         value = converted;
         return true;
@@ -58,30 +64,77 @@ struct type_caster<double> {
     }
 
 private:
-    // Whether source, neither a float nor an int, is a real number as the
-    // rules above take one.
+    // Whether source is a member of an enumeration, Python's or pybind11's.
+    static bool isEnumerator(handle source)
+    {
+        return hasattr(reinterpret_cast<PyObject*>(Py_TYPE(source.ptr())), "__members__");
+    }
+
+    // Whether source, not a float, is a real number as the rules above take
+    // one.
     static bool isOtherReal(handle source)
     {
-        if (!PyNumber_Check(source.ptr()) || PyComplex_Check(source.ptr())) {
+        PyObject* const number = source.ptr();
+        if (PyBool_Check(number)) {
             return false;
         }
-        const handle type = reinterpret_cast<PyObject*>(Py_TYPE(source.ptr()));
-        if (hasattr(type, "__members__")) {
+        if (PyLong_Check(number)) {
+            return PyLong_CheckExact(number) || !isEnumerator(source);
+        }
+        // NumPy's scalars and plain arrays, by their dtype. Only NumPy's own
+        // types are asked for one: another object's dtype and ndim are
+        // whatever it says.
+        const npy_api& numpy = npy_api::get();
+        if (Py_TYPE(number) == numpy.PyArray_Type_) {
+            const auto array = reinterpret_borrow<pybind11::array>(source);
+            return array.ndim() == 0 && isRealKind(array.dtype().kind());
+        }
+        if (!isinstance(source, module_::import("numpy").attr("generic"))) {
             return false;
         }
-        // NumPy's scalars and arrays, by their dtype.
-        if (hasattr(source, "dtype") && hasattr(source, "ndim")) {
-            const object dtype = source.attr("dtype");
-            if (!hasattr(dtype, "kind") || source.attr("ndim").cast<int>() != 0) {
-                return false;
-            }
-            const std::string kind = dtype.attr("kind").cast<std::string>();
-            return kind == "i" || kind == "u" || kind == "f";
+        const auto descriptor = reinterpret_steal<pybind11::dtype>(numpy.PyArray_DescrFromScalar_(number));
+        if (!descriptor) {
+            throw error_already_set();
         }
-        const module_ numbers = module_::import("numbers");
-        return isinstance(source, numbers.attr("Real")) || !isinstance(source, numbers.attr("Complex"));
+        return isRealKind(descriptor.kind());
+    }
+
+    static bool isRealKind(char kind)
+    {
+        return kind == 'i' || kind == 'u' || kind == 'f';
     }
 };
+
+/// The library's classes and enumerations as arguments, and as the object
+/// of their members, only where a constructor has made the value. An object
+/// that only the allocation slot has made (a pickle's NEWOBJ without its
+/// state still gives one) holds none: pybind11 would allocate memory for it
+/// and hand C++ what that memory happens to hold. Such an object matches no
+/// overload.
+template <class T>
+struct constructed_caster : type_caster_base<T> {
+    bool load(handle source, bool convert)
+    {
+        return this->template load_impl<constructed_caster>(source, convert) && this->value != nullptr;
+    }
+
+    void load_value(value_and_holder&& slot)
+    {
+        if (slot.holder_constructed()) {
+            type_caster_generic::load_value(std::move(slot));
+        }
+    }
+};
+
+template <class T>
+constexpr bool isLibraryType = std::is_same_v<T, Vector3> || std::is_same_v<T, Point3> || std::is_same_v<T, Point4> ||
+                               std::is_same_v<T, Matrix3> || std::is_same_v<T, CoordSys> ||
+                               std::is_same_v<T, Vector2> || std::is_same_v<T, Point2> ||
+                               std::is_same_v<T, VectorMathCoordType> || std::is_same_v<T, Matrix3::OneVectorInput> ||
+                               std::is_same_v<T, Matrix3::TwoVectorInput>;
+
+template <class T>
+struct type_caster<T, std::enable_if_t<isLibraryType<T>>> : constructed_caster<T> {};
 
 }  // namespace pybind11::detail
 
@@ -149,6 +202,10 @@ Float64Array asFloat64(py::handle obj, const char* what);
 /// module would drop; what names the argument, and remedy says what to pass
 /// instead.
 void refuseMasked(py::handle obj, const char* what, const char* remedy);
+
+/// The name of the type of obj after its indefinite article, as an error
+/// message says what it was given: "an int", "a float".
+std::string typeNameWithArticle(py::handle obj);
 
 /// Raises corvel.VectorMathBadIndex carrying the int index.
 [[noreturn]] void raiseBadIndex(py::handle index);

@@ -2,6 +2,8 @@
 // other sources, and the entry point.
 
 #include <exception>
+#include <string>
+#include <string_view>
 
 #include <corvel/VectorMath.h>
 #include <corvel/version.h>
@@ -116,6 +118,17 @@ void bindExceptions(py::module_& m)
             PyErr_SetNone(exceptionTypes.base.ptr());
         }
     });
+}
+
+std::string typeNameWithArticle(py::handle obj)
+{
+    const std::string name = py::str(py::type::handle_of(obj).attr("__name__"));
+    // By the sound of the first letter, which is right for the names of
+    // Python's, NumPy's and the module's types ("an int", "a uint8", "an
+    // ndarray", "a OneVectorInput").
+    const bool vowel = !name.empty() && std::string_view("aeioAEIO").find(name.front()) != std::string_view::npos &&
+                       name.rfind("One", 0) != 0;
+    return (vowel ? "an " : "a ") + name;
 }
 
 void refuseMasked(py::handle obj, const char* what, const char* remedy)

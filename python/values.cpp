@@ -10,6 +10,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <limits>
+#include <new>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -126,7 +127,28 @@ py::object restore(const py::handle& cls, const py::tuple& bits)
     return value;
 }
 
-// The allocation of a value class: pybind11's, reached through the first
+// The allocation slot of pybind11's base class of every class, in place of
+// its own: that one throws a C++ exception through the interpreter, which
+// ends the process, when the type holds no C++ class (pybind11_object()
+// itself, as Vector3.__base__() is, or a Python subclass of it alone).
+PyObject* newInstance(PyTypeObject* type, PyObject* args, PyObject* kwargs)
+{
+    try {
+        if (py::detail::all_type_info(type).empty()) {
+            PyErr_Format(PyExc_TypeError, "%s holds no value of the library: it cannot be instantiated",
+                         type->tp_name);
+            return nullptr;
+        }
+        return py::detail::pybind11_object_new(type, args, kwargs);
+    } catch (py::error_already_set& error) {
+        error.restore();
+    } catch (const std::bad_alloc&) {
+        PyErr_NoMemory();
+    }
+    return nullptr;
+}
+
+// The allocation of a sealed class: pybind11's, reached through the first
 // base whose slot is not this one.
 PyObject* newValue(PyTypeObject* type, PyObject* args, PyObject* kwargs)
 {
@@ -137,18 +159,41 @@ PyObject* newValue(PyTypeObject* type, PyObject* args, PyObject* kwargs)
     return base->tp_new(type, args, kwargs);
 }
 
-// Makes cls final and refuses every way of allocating one of its objects
-// without a constructor, which would leave the object over memory no
-// constructor has written:
+// The __class__ of an object of a sealed class, which reads as object's
+// does and cannot be assigned: Python lets an object change to any class of
+// the same layout, which for pybind11's classes is another C++ class over
+// the same memory (a Matrix3 read and written as a larger CoordSys).
+PyObject* classOf(PyObject* self, void*)
+{
+    return py::handle(reinterpret_cast<PyObject*>(Py_TYPE(self))).inc_ref().ptr();
+}
+
+int refuseClassChange(PyObject* self, PyObject*, void*)
+{
+    PyObject* const name = PyObject_GetAttrString(reinterpret_cast<PyObject*>(Py_TYPE(self)), "__qualname__");
+    if (name != nullptr) {
+        PyErr_Format(PyExc_TypeError, "the class of a %S cannot change: make a value of the other class from it",
+                     name);
+        Py_DECREF(name);
+    }
+    return -1;
+}
+
+// Makes cls, a value class or an enumeration, final and refuses every way
+// of allocating one of its objects without a constructor, which would leave
+// the object over memory no constructor has written (an enumerator of no
+// value among them):
 // - cls.__new__(cls), and that of a base class, raise TypeError;
 // - object.__new__(cls) and pybind11's base class's __new__(cls) raise
 //   TypeError, since the allocation slot of cls differs from theirs (Python
 //   refuses to call the __new__ of a base whose slot a subtype overrides);
 // - no Python subclass exists to allocate by another route. The classes are
 //   values, as in C++, where none has a virtual member.
-// cls(...) allocates through the slot, at the cost of one more call.
-void sealValueClass(py::handle cls)
+// cls(...) allocates through the slot, at the cost of one more call. Nor
+// can an object of cls change its class.
+void sealClass(py::handle cls)
 {
+    static PyGetSetDef fixedClass{"__class__", classOf, refuseClassChange, nullptr, nullptr};
     auto* const type = reinterpret_cast<PyTypeObject*>(cls.ptr());
     type->tp_new = newValue;
     type->tp_flags &= ~static_cast<unsigned long>(Py_TPFLAGS_BASETYPE);
@@ -163,7 +208,50 @@ void sealValueClass(py::handle cls)
     if (!wrapped || PyDict_SetItemString(type->tp_dict, "__new__", wrapped.ptr()) != 0) {
         throw py::error_already_set();
     }
+    const auto classSlot = py::reinterpret_steal<py::object>(PyDescr_NewGetSet(type, &fixedClass));
+    if (!classSlot || PyDict_SetItemString(type->tp_dict, "__class__", classSlot.ptr()) != 0) {
+        throw py::error_already_set();
+    }
     PyType_Modified(type);
+}
+
+// Sealed as the value classes are, an enumeration pickles as the call
+// cls(value), which every protocol writes the same way. pybind11's own
+// state functions leave protocols 0 and 1 to copyreg, which instantiates
+// pybind11's base class, and protocol 2 and above to cls.__new__(cls).
+void sealEnumeration(py::handle cls)
+{
+    py::setattr(cls, "__reduce__", py::cpp_function(
+                                       [](py::handle enumerator) {
+                                           return py::make_tuple(py::type::handle_of(enumerator),
+                                                                 py::make_tuple(enumerator.attr("value")));
+                                       },
+                                       py::is_method(cls), py::name("__reduce__")));
+    sealClass(cls);
+}
+
+// Makes every object of Kind, an axis kind of Matrix3, one of its
+// enumerators: pybind11's __init__ and __setstate__ take any int, and
+// Matrix3's constructors build a wrong frame from a kind that names no axis
+// (the C interface refuses such a kind as an invalid argument).
+template <class Kind>
+void admitOnlyNamedKinds(py::handle cls)
+{
+    for (const char* name : {"__init__", "__setstate__"}) {
+        py::setattr(cls, name, py::cpp_function(
+                                   [cls](py::detail::value_and_holder& slot, int value) {
+                                       for (const auto& member : cls.attr("__members__").cast<py::dict>()) {
+                                           if (member.second.attr("value").cast<int>() == value) {
+                                               slot.value_ptr() = new Kind(static_cast<Kind>(value));
+                                               return;
+                                           }
+                                       }
+                                       throw py::value_error(std::to_string(value) + " names no " +
+                                                             py::str(cls.attr("__qualname__")).cast<std::string>());
+                                   },
+                                   py::detail::is_new_style_constructor(), py::name(name), py::is_method(cls),
+                                   py::arg("value")));
+    }
 }
 
 // Whether obj is one of the library's values. Those are never taken as a
@@ -174,11 +262,6 @@ bool isLibraryValue(py::handle obj)
     return py::isinstance<Vector3>(obj) || py::isinstance<Point3>(obj) || py::isinstance<Point4>(obj) ||
            py::isinstance<Matrix3>(obj) || py::isinstance<CoordSys>(obj) || py::isinstance<Vector2>(obj) ||
            py::isinstance<Point2>(obj);
-}
-
-std::string typeName(py::handle obj)
-{
-    return py::str(py::type::handle_of(obj).attr("__name__")).cast<std::string>();
 }
 
 // Whether obj stands for an integer: an int or NumPy integer, a bool of
@@ -204,7 +287,7 @@ T fromNumbers(const py::object& values)
     constexpr std::size_t size = traits<T>.size;
     const std::string name(traits<T>.name);
     if (isLibraryValue(values)) {
-        throw py::type_error(name + " is not made from a " + typeName(values));
+        throw py::type_error(name + " is not made from " + typeNameWithArticle(values));
     }
     const Float64Array numbers = asFloat64(values, "the components");
     const bool flat = numbers.ndim() == 1 && static_cast<std::size_t>(numbers.shape(0)) == size;
@@ -224,13 +307,17 @@ T fromNumbers(const py::object& values)
 VectorMathCoordType indexFrom(py::handle index)
 {
     if (py::isinstance<VectorMathCoordType>(index)) {
-        return index.cast<VectorMathCoordType>();
+        py::detail::make_caster<VectorMathCoordType> coordinate;
+        if (!coordinate.load(index, false)) {
+            throw py::type_error("this VectorMathCoordType was never constructed: it names no component");
+        }
+        return py::detail::cast_op<VectorMathCoordType>(coordinate);
     }
     // The other enumerations convert to int in Python but not in C++.
     const bool otherEnumerator =
         py::isinstance<Matrix3::OneVectorInput>(index) || py::isinstance<Matrix3::TwoVectorInput>(index);
     if (otherEnumerator || !PyIndex_Check(index.ptr())) {
-        throw py::type_error("an index is an int or a VectorMathCoordType value, not a " + typeName(index));
+        throw py::type_error("an index is an int or a VectorMathCoordType value, not " + typeNameWithArticle(index));
     }
     const auto value = py::reinterpret_steal<py::int_>(PyNumber_Index(index.ptr()));
     if (!value) {
@@ -245,10 +332,64 @@ VectorMathCoordType indexFrom(py::handle index)
     return static_cast<VectorMathCoordType>(number);
 }
 
-// What Matrix3.__getitem__ returns: a row that refuses assignment.
+// What Matrix3.__getitem__ returns: a row that refuses assignment. In
+// Python, Matrix3.Row is a subclass of Vector3 that holds a Vector3 (see
+// bindRow), so that every member of Vector3, its constructors among them,
+// finds the value it expects in a row.
 struct MatrixRow : Vector3 {
     explicit MatrixRow(const Vector3& row) : Vector3(row) {}
 };
+
+}  // namespace
+}  // namespace corvel_python
+
+namespace pybind11::detail {
+
+/// A MatrixRow returned to Python: an object of class Matrix3.Row made as
+/// pybind11 makes one of Vector3, holding a Vector3.
+template <>
+struct type_caster<corvel_python::MatrixRow> {
+    static constexpr auto name = const_name("corvel.Matrix3.Row");
+
+    static handle cast(const corvel_python::MatrixRow& row, return_value_policy, handle)
+    {
+        // Looked up once, as the class lives as long as the module: the
+        // lookup through the metaclass would cost a fifth of m[i].
+        static const handle rowClass = object(type::of<Matrix3>().attr("Row")).release();
+        auto made = reinterpret_steal<object>(make_new_instance(reinterpret_cast<PyTypeObject*>(rowClass.ptr())));
+        if (!made) {
+            return handle();
+        }
+        auto* const created = reinterpret_cast<instance*>(made.ptr());
+        const value_and_holder slot = created->get_value_and_holder(get_type_info(typeid(Vector3)));
+        slot.value_ptr() = new Vector3(row);
+        slot.type->init_instance(created, nullptr);
+        return made.release();
+    }
+};
+
+}  // namespace pybind11::detail
+
+namespace corvel_python {
+namespace {
+
+// Matrix3.Row: made as Python makes a subclass, with no slot of its own, so
+// that its objects have the layout of a Vector3 and pybind11 finds the
+// Vector3 in them. A subclass registered with a C++ class of its own would
+// hold a value Vector3's constructors cannot find: Vector3.__init__(m[i])
+// would end the process.
+py::object bindRow(const py::handle& matrix3, const py::handle& vector3, const char* docText)
+{
+    py::dict members;
+    members["__doc__"] = docText;
+    members["__slots__"] = py::tuple();
+    members["__qualname__"] = "Matrix3.Row";
+    members["__module__"] = matrix3.attr("__module__");
+    const py::handle metaclass = reinterpret_cast<PyObject*>(Py_TYPE(vector3.ptr()));
+    py::object row = metaclass("Row", py::make_tuple(vector3), members);
+    py::setattr(matrix3, "Row", row);
+    return row;
+}
 
 // A new float64 array of the components, or the 3×3 entries of a matrix.
 template <class T>
@@ -419,8 +560,8 @@ void bindMatrix3(py::class_<Matrix3>& cls)
         .def(py::init([](const py::object& angle, const Vector3& axis) {
                  py::detail::make_caster<double> radians;
                  if (isIntegral(angle) || !radians.load(angle, true)) {
-                     throw py::type_error("Matrix3(angle, axis) takes the angle as a float in radians, not a " +
-                                          typeName(angle) +
+                     throw py::type_error("Matrix3(angle, axis) takes the angle as a float in radians, not " +
+                                          typeNameWithArticle(angle) +
                                           "; the kinds of one axis are Matrix3.OneVectorX, OneVectorY and OneVectorZ");
                  }
                  return Matrix3(static_cast<double>(radians), axis);
@@ -435,17 +576,17 @@ void bindMatrix3(py::class_<Matrix3>& cls)
     bindArrays(cls, "entries");
     // m[i] is the const Vector3 of C++: m[i][j] = x raises instead of
     // changing a copy that is then dropped. Vector3(m[i]) is a row to change.
-    py::class_<MatrixRow, Vector3> row(cls, "Row",
-                                       "A row of a Matrix3, as m[i] gives it: a Vector3 whose components cannot be "
-                                       "assigned, since the matrix keeps its rows orthonormal. Vector3(m[i]) is a "
-                                       "copy that can be changed.");
-    row.def(
-        "__setitem__",
-        [](const MatrixRow&, const py::object&, const py::object&) {
-            throw py::type_error("a row of a Matrix3 cannot be assigned to: the matrix keeps its rows orthonormal; "
-                                 "change a copy, Vector3(m[i])");
-        },
-        py::arg("index"), py::arg("value"));
+    const py::object row = bindRow(cls, py::type::of<Vector3>(),
+                                   "A row of a Matrix3, as m[i] gives it: a Vector3 whose components cannot be "
+                                   "assigned, since the matrix keeps its rows orthonormal. Vector3(m[i]) is a "
+                                   "copy that can be changed.");
+    py::setattr(row, "__setitem__",
+                py::cpp_function(
+                    [](const Vector3&, const py::object&, const py::object&) {
+                        throw py::type_error("a row of a Matrix3 cannot be assigned to: the matrix keeps its rows "
+                                             "orthonormal; change a copy, Vector3(m[i])");
+                    },
+                    py::is_method(row), py::name("__setitem__"), py::arg("index"), py::arg("value")));
     cls.def("__len__", [](const Matrix3&) { return 3; });
     cls.def(
         "__getitem__", [](const Matrix3& m, const py::object& index) { return MatrixRow(m[indexFrom(index)]); },
@@ -535,9 +676,19 @@ void bindValues(py::module_& m)
     bindPoint2(point2);
     // Sealed once Matrix3.Row, a subclass of Vector3, exists.
     for (const py::handle cls : std::initializer_list<py::handle>{vector3, point3, point4, matrix3, coordSys, vector2, point2}) {
-        sealValueClass(cls);
+        sealClass(cls);
     }
-    sealValueClass(matrix3.attr("Row"));
+    sealClass(matrix3.attr("Row"));
+    for (const char* name : {"OneVectorInput", "TwoVectorInput"}) {
+        sealEnumeration(matrix3.attr(name));
+    }
+    admitOnlyNamedKinds<Matrix3::OneVectorInput>(matrix3.attr("OneVectorInput"));
+    admitOnlyNamedKinds<Matrix3::TwoVectorInput>(matrix3.attr("TwoVectorInput"));
+    sealEnumeration(m.attr("VectorMathCoordType"));
+    // Every class of pybind11, of any module, derives from this one.
+    auto* const instanceBase = reinterpret_cast<PyTypeObject*>(py::detail::get_internals().instance_base);
+    instanceBase->tp_new = newInstance;
+    PyType_Modified(instanceBase);
     m.def("_fromBits", &restore<Vector3, Point3, Point4, Matrix3, CoordSys, Vector2, Point2>, py::arg("cls"),
           py::arg("state"), "Rebuilds a pickled value from its class and the bit patterns of its doubles.");
 }

@@ -3,6 +3,8 @@
 import math
 import os
 import subprocess
+import sys
+import textwrap
 
 import numpy as np
 import pytest
@@ -52,3 +54,14 @@ def io_reference(*arguments):
     if not os.path.exists(program):
         pytest.skip("no corvel_io_reference beside the package (an installed module)")
     return subprocess.run([program, *arguments], check=True, capture_output=True, text=True).stdout.splitlines()
+
+
+def outcome_alone(program):
+    """What program (with corvel's names and pickle imported) does in an
+    interpreter of its own, so that a crash fails the calling test instead
+    of ending the run: the name of the exception it raises, or None."""
+    source = "import pickle\nimport corvel\nfrom corvel import *\ntry:\n" + textwrap.indent(
+        textwrap.dedent(program), "    ") + "\nexcept BaseException as error:\n    print(type(error).__name__)\n"
+    result = subprocess.run([sys.executable, "-c", source], capture_output=True, text=True, timeout=300)
+    assert result.returncode == 0, f"the interpreter ended with status {result.returncode}:\n{result.stderr}"
+    return result.stdout.strip() or None

@@ -11,7 +11,7 @@ import pytest
 
 import corvel
 from corvel import CoordSys, Matrix3, Point2, Point3, Point4, Vector2, Vector3
-from support import same_bits
+from support import outcome_alone, same_bits
 
 def nan_with_payload(bits):
     return struct.unpack("<d", struct.pack("<Q", bits))[0]
@@ -61,6 +61,59 @@ def test_the_version_round_trips_as_a_named_tuple():
     copies += [pickle.loads(pickle.dumps(version, protocol)) for protocol in range(pickle.HIGHEST_PROTOCOL + 1)]
     for duplicate in copies:
         assert type(duplicate) is corvel.Version and duplicate == version
+
+
+def test_enumerators_round_trip_by_every_protocol():
+    # Protocols 0 and 1 once ended the interpreter: in one of its own.
+    program = """
+    import copy
+    for kind in (corvel.VectorMathCoordW, Matrix3.OneVectorZ, Matrix3.TwoVectorYZ):
+        copies = [copy.copy(kind), copy.deepcopy(kind)]
+        copies += [pickle.loads(pickle.dumps(kind, protocol)) for protocol in range(pickle.HIGHEST_PROTOCOL + 1)]
+        for duplicate in copies:
+            assert type(duplicate) is type(kind) and duplicate == kind and duplicate.name == kind.name
+    """
+    assert outcome_alone(program) is None
+
+
+# Enumerators pickled by protocols 2 and 4 with pybind11's own state
+# functions, as release 1.3.0 wrote them.
+@pytest.mark.parametrize("written", [
+    b"\x80\x02]q\x00(ccorvel\nVectorMathCoordType\nq\x01)\x81q\x02K\x02bc__builtin__\ngetattr\nq\x03ccorvel"
+    b"\nMatrix3\nq\x04X\x0e\x00\x00\x00OneVectorInputq\x05\x86q\x06Rq\x07)\x81q\x08K\x01bh\x03h\x04X\x0e"
+    b"\x00\x00\x00TwoVectorInputq\t\x86q\nRq\x0b)\x81q\x0cK\x02be.",
+    b"\x80\x04\x95\x80\x00\x00\x00\x00\x00\x00\x00]\x94(\x8c\x06corvel\x94\x8c\x13VectorMathCoordType\x94"
+    b"\x93\x94)\x81\x94K\x02b\x8c\x06corvel\x94\x8c\x16Matrix3.OneVectorInput\x94\x93\x94)\x81\x94K\x01b"
+    b"\x8c\x06corvel\x94\x8c\x16Matrix3.TwoVectorInput\x94\x93\x94)\x81\x94K\x02be.",
+], ids=["protocol 2", "protocol 4"])
+def test_enumerators_pickled_by_earlier_releases_load(written):
+    assert pickle.loads(written) == [corvel.VectorMathCoordZ, Matrix3.OneVectorY, Matrix3.TwoVectorZX]
+
+
+def allocated_alone(cls):
+    """What a pickle makes that allocates an object of cls and gives it no
+    state (NEWOBJ without BUILD): pickle calls the allocation slot itself."""
+    module, name = cls.__module__.encode(), cls.__qualname__.encode()
+    return pickle.loads(b"\x80\x04\x8c%c%s\x8c%c%s\x93)\x81." % (len(module), module, len(name), name))
+
+
+# Such an object holds no value: memory no constructor has written would
+# reach C++.
+@pytest.mark.parametrize("cls, use", [
+    pytest.param(Vector3, lambda hollow: hollow.askMagnitude(), id="member"),
+    pytest.param(Vector3, lambda hollow: Vector3(hollow), id="copy"),
+    pytest.param(Vector3, lambda hollow: Vector3(1, 2, 3) + hollow, id="operand"),
+    pytest.param(Matrix3, repr, id="repr"),
+    pytest.param(CoordSys, lambda hollow: corvel.mapPoints(hollow, CoordSys(), [[1.0, 2.0, 3.0]]), id="mapPoints"),
+    pytest.param(Matrix3.OneVectorInput, lambda hollow: Matrix3(hollow, Vector3(1, 0, 0)), id="one-vector kind"),
+    pytest.param(Matrix3.TwoVectorInput, lambda hollow: Matrix3(hollow, Vector3(1, 0, 0), Vector3(0, 1, 0)),
+                 id="two-vector kind"),
+    pytest.param(corvel.VectorMathCoordType, lambda hollow: Vector3()[hollow], id="index"),
+    pytest.param(corvel.VectorMathCoordType, int, id="int"),
+])
+def test_an_object_allocated_without_its_state_is_no_value(cls, use):
+    with pytest.raises(TypeError):
+        use(allocated_alone(cls))
 
 
 def test_a_copy_is_independent():

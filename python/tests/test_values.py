@@ -2,6 +2,8 @@
 the Python forms of the C++ members."""
 
 import copyreg
+import enum
+import fractions
 import math
 import os
 import re
@@ -13,7 +15,7 @@ import corvel
 from corvel import (CoordSys, Matrix3, Point2, Point3, Point4, Vector2,
                     Vector3, VectorMathBadIndex)
 from support import (HALF_PI, QUARTER_TURN_COSINE, QUARTER_TURN_Z,
-                     io_reference, same_bits, systems)
+                     io_reference, outcome_alone, same_bits, systems)
 
 
 # --- Results shared with the C++ tests -------------------------------------
@@ -226,9 +228,10 @@ def test_a_row_refuses_assignment_and_a_copy_of_it_does_not():
 
 CLASSES = [Vector3, Point3, Point4, Matrix3, CoordSys, Vector2, Point2, Matrix3.Row, corvel.Version]
 VALUE_CLASSES = CLASSES[:-1]
+ENUMERATIONS = [corvel.VectorMathCoordType, Matrix3.OneVectorInput, Matrix3.TwoVectorInput]
 
 
-@pytest.mark.parametrize("cls", CLASSES, ids=lambda c: c.__qualname__)
+@pytest.mark.parametrize("cls", CLASSES + ENUMERATIONS, ids=lambda c: c.__qualname__)
 def test_new_alone_is_refused(cls):
     with pytest.raises(TypeError, match="__new__"):
         cls.__new__(cls)
@@ -237,7 +240,7 @@ def test_new_alone_is_refused(cls):
         copyreg.__newobj__(cls)
 
 
-@pytest.mark.parametrize("cls", VALUE_CLASSES, ids=lambda c: c.__qualname__)
+@pytest.mark.parametrize("cls", VALUE_CLASSES + ENUMERATIONS, ids=lambda c: c.__qualname__)
 def test_no_route_allocates_without_a_constructor(cls):
     # The __new__ of a base class: pybind11's own, object's, and Vector3's
     # for its subclass Row.
@@ -246,6 +249,56 @@ def test_no_route_allocates_without_a_constructor(cls):
             base.__new__(cls)
     with pytest.raises(TypeError, match="not an acceptable base type"):
         type("Subclass", (cls,), {})
+
+
+# A class of the same layout would read and write the memory of one C++
+# class as another's: in an interpreter of its own.
+@pytest.mark.parametrize("value, other", [
+    ("Matrix3()", "CoordSys"),
+    ("Vector3(1, 2, 3)", "Point3"),
+    ("Matrix3()[0]", "Vector3"),
+    ("Vector3()", "Matrix3.Row"),
+    ("VectorMathCoordX", "CoordSys"),
+])
+def test_an_object_keeps_its_class(value, other):
+    program = f"""
+    value = {value}
+    kept = type(value)
+    try:
+        value.__class__ = {other}
+    finally:
+        assert type(value) is kept and value.__class__ is kept
+    """
+    assert outcome_alone(program) == "TypeError"
+
+
+# Each of these once ended the interpreter, as pybind11 threw a C++ exception
+# through its C frames: run in interpreters of their own. A constructor
+# called again on a row, a value made already, changes nothing, as on any
+# other value, whatever the overload.
+@pytest.mark.parametrize("program, raised", [
+    pytest.param("Vector3.__base__()", "TypeError", id="the base of every class"),
+    pytest.param("type('Bare', (Vector3.__base__,), {})()", "TypeError", id="a subclass of the base"),
+    pytest.param("row = Matrix3()[1]\nVector3.__init__(row)\nassert row == Vector3(0, 1, 0)", None,
+                 id="Vector3() on a row"),
+    pytest.param("row = Matrix3()[1]\nVector3.__init__(row, 5, 6, 7)\nassert row == Vector3(0, 1, 0)", None,
+                 id="Vector3(x, y, z) on a row"),
+    pytest.param("row = Matrix3()[1]\nVector3.__init__(row, [5, 6, 7])\nassert row == Vector3(0, 1, 0)", None,
+                 id="Vector3(array) on a row"),
+    pytest.param("row = Matrix3()[1]\nVector3.__init__(row, row)\nassert row == Vector3(0, 1, 0)", None,
+                 id="Vector3(other) on a row"),
+])
+def test_no_call_ends_the_interpreter(program, raised):
+    assert outcome_alone(program) == raised
+
+
+def test_a_row_is_a_vector3_to_every_member():
+    m = Matrix3(0.3, -1.1, 2.5)
+    row = m[2]
+    assert type(row) is Matrix3.Row and isinstance(row, Vector3)
+    assert same_bits(Vector3(row).asArray(), m.asArray()[2])
+    assert same_bits(row.cross(m[0]).asArray(), Vector3(row).cross(Vector3(m[0])).asArray())
+    assert same_bits((row * m).asArray(), (Vector3(row) * m).asArray())
 
 
 # --- Constructors, arrays and the Python forms of out-parameters -------------
@@ -315,7 +368,43 @@ def test_components_as_a_tuple():
     assert Vector2(1, 1).askComponents(Vector2(1, 0), Vector2(1, 1e-9), tol=1e-8)[0] is False
 
 
+class Kind(enum.IntEnum):
+    ONE = 1
+
+
+class Half(float, enum.Enum):
+    HALF = 0.5
+
+
+class OnlyIndex:
+    """An integer to operator.index, and no number to the rule."""
+
+    def __index__(self):
+        return 2
+
+
+class LikeAnArray:
+    """A dtype and an ndim that are not NumPy's own."""
+
+    dtype = np.dtype(np.float64)
+    ndim = "0"
+
+    def __float__(self):
+        return 1.0
+
+
 @pytest.mark.parametrize("make", [
+    pytest.param(lambda: Vector3(Kind.ONE, 0, 0), id="IntEnum component"),
+    pytest.param(lambda: Vector2(1, 0).rotate(Kind.ONE), id="IntEnum angle"),
+    pytest.param(lambda: Matrix3(0.0, Kind.ONE, 0.0), id="IntEnum pitch"),
+    pytest.param(lambda: Vector3(Half.HALF, 0, 0), id="float Enum component"),
+    pytest.param(lambda: Vector3(OnlyIndex(), 0, 0), id="__index__ component"),
+    pytest.param(lambda: Matrix3(OnlyIndex(), Vector3(0, 0, 1)), id="__index__ angle"),
+    pytest.param(lambda: Vector3(1, 2, 3) * OnlyIndex(), id="__index__ factor"),
+    pytest.param(lambda: Vector3(fractions.Fraction(1, 2), 0, 0), id="Fraction component"),
+    pytest.param(lambda: Vector3(LikeAnArray(), 0, 0), id="foreign dtype and ndim"),
+    pytest.param(lambda: Vector3(np.ma.masked, 0, 0), id="masked 0-d array"),
+    pytest.param(lambda: Vector3(np.timedelta64(1), 0, 0), id="timedelta64"),
     pytest.param(lambda: Vector3(np.complex128(1 + 2j), 0, 0), id="complex128 component"),
     pytest.param(lambda: Vector3(np.complex64(1), 0, 0), id="complex64 component"),
     pytest.param(lambda: Point2(1j, 0), id="complex component"),
@@ -346,6 +435,48 @@ def test_real_numbers_of_any_kind_are_taken_as_doubles():
     assert same_bits(v.asArray(), [-2.0, 0.5, 3.0])
     assert Vector2(1, 0).rotate(np.float64(0.0)) == Vector2(1, 0)
 
+    class Count(int):
+        pass
+
+    w = Vector3(Count(7), np.uint64(2**64 - 1), np.float16(0.25))
+    assert same_bits(w.asArray(), [7.0, 2.0**64, 0.25])
+
+
+class Interrupting(int):
+    def __float__(self):
+        raise KeyboardInterrupt
+
+
+# An error while a number converts is the caller's to see, not a mismatch
+# of the overloads.
+@pytest.mark.parametrize("number, error", [
+    (Interrupting(1), KeyboardInterrupt),
+    (10**400, OverflowError),
+], ids=["KeyboardInterrupt from __float__", "an int beyond every double"])
+@pytest.mark.parametrize("use", [
+    pytest.param(lambda number: Vector3(number, 0, 0), id="component"),
+    pytest.param(lambda number: Vector3(1, 2, 3) * number, id="factor"),
+    pytest.param(lambda number: Vector2(1, 0).rotate(number), id="angle"),
+    pytest.param(lambda number: Matrix3(0.0, number, 0.0), id="pitch"),
+])
+def test_an_error_while_converting_a_number_propagates(number, error, use):
+    with pytest.raises(error):
+        use(number)
+
+
+@pytest.mark.parametrize("call, message", [
+    (lambda: Matrix3(1, Vector3(0, 0, 1)), "not an int;"),
+    (lambda: Vector3()[1.5], "not a float"),
+    (lambda: Vector3()[object()], "not an object"),
+    (lambda: Vector3()[Matrix3.OneVectorY], "not a OneVectorInput"),
+    (lambda: Point3(Vector3()), "not made from a Vector3"),
+    (lambda: corvel.mapPoints(CoordSys(), CoordSys(), [[1, 2, 3]], out=7), "not an int"),
+], ids=["angle", "index", "object index", "enumerator index", "sequence", "out"])
+def test_messages_name_what_they_were_given(call, message):
+    with pytest.raises((TypeError, ValueError)) as raised:
+        call()
+    assert message in str(raised.value)
+
 
 def test_matrix_from_an_int_and_an_axis_is_refused():
     axis = Vector3(0, 0, 1)
@@ -358,6 +489,15 @@ def test_matrix_from_an_int_and_an_axis_is_refused():
     assert Matrix3(Matrix3.OneVectorX, Vector3(0, 2, 0))[0] == Vector3(0, 1, 0)
     frame = Matrix3(Matrix3.TwoVectorXY, Vector3(0, 1, 0), Vector3(-1, 0, 0))
     assert np.array_equal(frame.asArray().ravel(), [0, 1, 0, -1, 0, 0, 0, 0, 1])
+
+
+@pytest.mark.parametrize("kinds", [Matrix3.OneVectorInput, Matrix3.TwoVectorInput], ids=lambda c: c.__name__)
+def test_an_axis_kind_is_one_of_its_enumerators(kinds):
+    assert [kinds(value) for value in range(3)] == list(kinds.__members__.values())
+    # Matrix3 would build a wrong frame from a kind that names no axis.
+    for value in (-1, 3):
+        with pytest.raises(ValueError, match="names no"):
+            kinds(value)
 
 
 def test_coordinate_system_parts():
