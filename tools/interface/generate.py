@@ -127,7 +127,8 @@ def c_mapping(op, names_taken):
     key = op["key"]
     scope = op["scope"]
     member = op["kind"] in ("method", "operator", "constructor")
-    klass = scope.split("::")[-1] if member else None
+    # A static member takes no object, but is named after its class.
+    klass = scope.split("::")[-1] if member or op["kind"] == "static" else None
     owner_struct = table.C_TYPES.get(klass) if member else None
     if member and owner_struct is None:
         raise Failure(f"{key}: {klass} has no C struct: add it to C_TYPES in {TABLE}, or list the member in "
@@ -544,7 +545,8 @@ def python_members(model):
                 out += tuple_binding(op, arguments(op))
                 continue
             parts = [f'"{op["python"]["name"]}"', pointer(op)] + arguments(op) + [f'doc("{op["key"]}")']
-            out.append(f"    cls.def({', '.join(parts)});")
+            define = "def_static" if op["kind"] == "static" else "def"
+            out.append(f"    cls.{define}({', '.join(parts)});")
         out.append("}")
     out += ["", "inline void bindFunctions(py::module_& m)", "{"]
     for op in functions:
@@ -589,16 +591,17 @@ def c_cases(model):
         out_struct = [p for p in mapping["params"] if p["role"] == "out"][0]["type"][:-1]
         params = ", ".join(f"const {t}& {p['name']}Value" if t != "double" else f"double {p['name']}"
                            for t, p in zip(types, inputs))
-        c_args = ", ".join(f"&{p['name']}C" if t != "double" else p["name"] for t, p in zip(types, inputs))
+        c_args = ", ".join([f"&{p['name']}C" if t != "double" else p["name"] for t, p in zip(types, inputs)]
+                           + ["&out"])
         out += ["", f"inline void {name}Case({params})", "{"]
         out += [f"    const auto {p['name']}C = c({p['name']}Value);" for t, p in zip(types, inputs) if t != "double"]
         out += [f"    {out_struct} out;",
-                f"    expectSame({name}({c_args}, &out), out, {mapping['expression']}, \"{name}\");",
+                f"    expectSame({name}({c_args}), out, {mapping['expression']}, \"{name}\");",
                 "}"]
     out += ["", "inline void runEveryCase()", "{"]
     for op, mapping, inputs, types in rows:
-        samples = ", ".join(SAMPLES[t] for t in types)
-        out.append(f"    forEachCombination({op['c']['name']}Case, {samples});")
+        arguments = ", ".join([f"{op['c']['name']}Case"] + [SAMPLES[t] for t in types])
+        out.append(f"    forEachCombination({arguments});")
     out += ["}", "", "}  // namespace corvel_generated_cases", ""]
     return "\n".join(out)
 

@@ -1,0 +1,73 @@
+"""The default mapping of tools/interface/generate.py on the forms of
+operation that the library's headers do not hold yet: each operation of the
+table, given as the model gives it, must come out as the C declaration, the
+C test case and the Python binding of the table. Needs no libclang.
+
+    interface_mapping.py
+"""
+
+import sys
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools" / "interface"))
+sys.dont_write_bytecode = True
+
+import generate  # noqa: E402
+
+
+def operation(key, kind, scope, name, returns, params=()):
+    return {"key": key, "kind": kind, "scope": scope, "name": name, "returns": returns, "const": False,
+            "noexcept": False, "header": "include/corvel/Vector3.h", "doc": [f"{name}, for the test."],
+            "params": [{"name": n, "type": t, "default": None} for n, t in params]}
+
+
+# operation, then the lines its C declaration, C case and Python binding hold.
+CASES = [
+    # A static member: named after its class, no self; static in Python.
+    (operation("Vector3::unitX()", "static", "Vector3", "unitX", "Vector3"),
+     "corvel_status corvel_vector3_unit_x(corvel_vector3* out)",
+     "expectSame(corvel_vector3_unit_x(&out), out, Vector3::unitX(), \"corvel_vector3_unit_x\");",
+     'cls.def_static("unitX", &Vector3::unitX, doc("Vector3::unitX()"));'),
+    (operation("Vector3::along(double)", "static", "Vector3", "along", "Vector3", [("s", "double")]),
+     "corvel_status corvel_vector3_along(double s, corvel_vector3* out)",
+     "expectSame(corvel_vector3_along(s, &out), out, Vector3::along(s), \"corvel_vector3_along\");",
+     'cls.def_static("along", &Vector3::along, py::arg("s"), doc("Vector3::along(double)"));'),
+    # A free function without parameters.
+    (operation("corvel::worldFrame()", "function", "corvel", "worldFrame", "CoordSys"),
+     "corvel_status corvel_world_frame(corvel_coordsys* out)",
+     "expectSame(corvel_world_frame(&out), out, corvel::worldFrame(), \"corvel_world_frame\");",
+     'm.def("worldFrame", &corvel::worldFrame, doc("corvel::worldFrame()"));'),
+    # A member without parameters, as the headers have them.
+    (operation("Vector3::askLength() const", "method", "Vector3", "askLength", "double"),
+     "corvel_status corvel_vector3_ask_length(const corvel_vector3* self, double* out)",
+     "expectSame(corvel_vector3_ask_length(&selfC, &out), out, selfValue.askLength(), "
+     "\"corvel_vector3_ask_length\");",
+     'cls.def("askLength", &Vector3::askLength, doc("Vector3::askLength() const"));'),
+]
+
+
+def main():
+    failures = []
+    for op, declaration, case, binding in CASES:
+        model = {"headers": [op["header"]], "operations": [op], "entities": []}
+        errors = [e for e in generate.annotate(model) if "names no operation" not in e]
+        if errors:
+            failures.append(f"{op['key']}: {errors}")
+            continue
+        cases = generate.c_cases(model)
+        python = generate.python_members(model)
+        if op["c"].get("declaration") != declaration:
+            failures.append(f"{op['key']}: C declaration {op['c'].get('declaration')!r}, not {declaration!r}")
+        if case not in cases or f"forEachCombination({op['c']['name']}Case" not in cases or ", )" in cases:
+            failures.append(f"{op['key']}: no C case {case!r} in:\n{cases}")
+        if binding not in python:
+            failures.append(f"{op['key']}: no Python binding {binding!r} in:\n{python}")
+    for failure in failures:
+        print(f"FAILED: {failure}")
+    failed = {failure.split(": ")[0] for failure in failures}
+    print(f"{len(CASES) - len(failed)} of {len(CASES)} operations mapped as expected")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
