@@ -1,7 +1,8 @@
 """The default mapping of tools/interface/generate.py on the forms of
-operation that the library's headers do not hold yet: each operation of the
-table, given as the model gives it, must come out as the C declaration, the
-C test case and the Python binding of the table. Needs no libclang.
+operation that the library's headers do not hold yet: each operation of
+CASES, given as the model gives it, must come out as the C declaration, the
+C test case and the Python binding of the table, and each of REFUSED must be
+refused with the error that names what to edit. Needs no libclang.
 
     interface_mapping.py
 """
@@ -46,8 +47,22 @@ CASES = [
 ]
 
 
+# operation, then a part of the error the generator must give for it.
+REFUSED = [
+    # A member that throws needs the guard that returns its status in C.
+    (dict(operation("Vector3::askNormal(double) const", "method", "Vector3", "askNormal", "Vector3",
+                    [("tol", "double")]), doc=["The normal.", "@throws VectorMathZeroVector when it is short."]),
+     "add one to C_GUARDS in tools/interface/exceptions.py"),
+]
+
+
 def main():
     failures = []
+    for op, wanted in REFUSED:
+        model = {"headers": [op["header"]], "operations": [op], "entities": []}
+        errors = generate.annotate(model)
+        if not any(wanted in e and e.startswith(op["key"]) for e in errors):
+            failures.append(f"{op['key']}: no error with {wanted!r} among {errors}")
     for op, declaration, case, binding in CASES:
         model = {"headers": [op["header"]], "operations": [op], "entities": []}
         errors = [e for e in generate.annotate(model) if "names no operation" not in e]
@@ -65,7 +80,8 @@ def main():
     for failure in failures:
         print(f"FAILED: {failure}")
     failed = {failure.split(": ")[0] for failure in failures}
-    print(f"{len(CASES) - len(failed)} of {len(CASES)} operations mapped as expected")
+    print(f"{len(CASES) + len(REFUSED) - len(failed)} of {len(CASES) + len(REFUSED)} operations mapped or refused "
+          "as expected")
     return 1 if failures else 0
 
 

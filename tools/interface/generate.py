@@ -263,6 +263,12 @@ def annotate(model):
             else:
                 guard = table.C_GUARDS.get(key)
                 statuses = guard[1] if guard else []
+                if guard is None and any("@throws" in line for line in op["doc"]):
+                    # Unguarded, the throw would end the C caller's program
+                    # in noUnwind instead of returning a status.
+                    errors.append(f"{key}: its comment says it throws, and its C function has no guard to "
+                                  f"return the status instead: add one to C_GUARDS in {TABLE} (a function of "
+                                  f"src/detail/CInterface.h), or list the member in C_HANDWRITTEN there")
                 declaration = (f"corvel_status {mapping['name']}("
                                + ", ".join(f"{p['type']} {p['name']}" for p in mapping["params"]) + ")")
                 op["c"] = {"status": "generated", "name": mapping["name"], "declaration": declaration,
