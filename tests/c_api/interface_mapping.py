@@ -8,6 +8,7 @@ refused with the error that names what to edit. Needs no libclang.
 """
 
 import sys
+import tempfile
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools" / "interface"))
@@ -63,6 +64,17 @@ def main():
         errors = generate.annotate(model)
         if not any(wanted in e and e.startswith(op["key"]) for e in errors):
             failures.append(f"{op['key']}: no error with {wanted!r} among {errors}")
+    # Hand-written C functions may live in any src/c_api*.cpp: each is found
+    # there, and one that does not run under noUnwind is named.
+    model = {"operations": [], "c_only": [{"name": "corvel_a"}, {"name": "corvel_b"}]}
+    with tempfile.TemporaryDirectory() as root:
+        (Path(root) / "src").mkdir()
+        (Path(root) / "src" / "c_api.cpp").write_text(
+            "CORVEL_EXPORT int corvel_a(int x)\n{\n    return noUnwind([&] { return x; });\n}\n")
+        (Path(root) / "src" / "c_api_more.cpp").write_text("CORVEL_EXPORT int corvel_b(int x)\n{\n    return x;\n}\n")
+        errors = generate.c_guard_coverage(model, generate.c_sources(Path(root), ""))
+    if len(errors) != 1 or not errors[0].startswith("src/c_api_more.cpp: corvel_b does not run its body under noUnwind"):
+        failures.append(f"c_api*.cpp: {errors}")
     for op, declaration, case, binding in CASES:
         model = {"headers": [op["header"]], "operations": [op], "entities": []}
         errors = [e for e in generate.annotate(model) if "names no operation" not in e]
@@ -79,9 +91,8 @@ def main():
             failures.append(f"{op['key']}: no Python binding {binding!r} in:\n{python}")
     for failure in failures:
         print(f"FAILED: {failure}")
-    failed = {failure.split(": ")[0] for failure in failures}
-    print(f"{len(CASES) + len(REFUSED) - len(failed)} of {len(CASES) + len(REFUSED)} operations mapped or refused "
-          "as expected")
+    print(f"{len(failures)} failures" if failures else
+          f"{len(CASES)} operations mapped, {len(REFUSED)} refused, the C sources found, as expected")
     return 1 if failures else 0
 
 

@@ -303,6 +303,14 @@ def annotate(model):
     return errors
 
 
+def c_sources(root, generated):
+    """The text of every src/c_api*.cpp by file name, the generated one as
+    generated now (the committed copy may be stale)."""
+    sources = {path.name: path.read_text(encoding="utf-8") for path in sorted((root / "src").glob("c_api*.cpp"))}
+    sources[Path(OUTPUTS["c_source"]).name] = generated
+    return sources
+
+
 def c_guard_coverage(model, sources):
     """The errors for C functions whose body does not run under noUnwind,
     the last guard against a C++ exception unwinding into C, and for C
@@ -640,9 +648,7 @@ def render(root):
     except Failure as failure:
         errors.append(str(failure))
     files[OUTPUTS["c_cases"]] = c_cases(model)
-    sources = {"c_api.cpp": (root / "src" / "c_api.cpp").read_text(encoding="utf-8")}
-    sources[Path(OUTPUTS["c_source"]).name] = files[OUTPUTS["c_source"]]
-    errors += c_guard_coverage(model, sources)
+    errors += c_guard_coverage(model, c_sources(root, files[OUTPUTS["c_source"]]))
     return files, errors
 
 
