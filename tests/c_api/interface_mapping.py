@@ -75,6 +75,15 @@ def main():
         errors = generate.c_guard_coverage(model, generate.c_sources(Path(root), ""))
     if len(errors) != 1 or not errors[0].startswith("src/c_api_more.cpp: corvel_b does not run its body under noUnwind"):
         failures.append(f"c_api*.cpp: {errors}")
+    # A later overload appends its operand's type without its namespace.
+    model = {"headers": ["include/corvel/Point3.h"], "entities": [], "operations": [
+        operation("Point3::shift(const Point3&) const", "method", "Point3", "shift", "Point3", [("p", "const Point3&")]),
+        operation("Point3::shift(const corvel::Vector3&) const", "method", "Point3", "shift", "Point3",
+                  [("v", "const corvel::Vector3&")])]}
+    errors = [e for e in generate.annotate(model) if "names no operation" not in e]
+    names = [op["c"].get("name") for op in model["operations"]]
+    if errors or names != ["corvel_point3_shift", "corvel_point3_shift_vector3"]:
+        failures.append(f"overloads: {names}, {errors}")
     for op, declaration, case, binding in CASES:
         model = {"headers": [op["header"]], "operations": [op], "entities": []}
         errors = [e for e in generate.annotate(model) if "names no operation" not in e]

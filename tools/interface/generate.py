@@ -221,7 +221,7 @@ def default_c_name(op, klass, names_taken):
     name = prefix + base
     if name in names_taken and op["params"]:
         # A later overload appends its operand's type.
-        name = f"{name}_{bare(op['params'][0]['type']).lower()}"
+        name = f"{name}_{bare(op['params'][0]['type']).split('::')[-1].lower()}"
     if name in names_taken:
         raise Failure(f"{key}: its C name {name} is taken: give it one in C_NAMES in {TABLE}")
     return name
@@ -275,6 +275,9 @@ def annotate(model):
                            "params": mapping["params"], "statuses": statuses}
                 op["_c"] = mapping
         if op["c"].get("name"):
+            if not re.fullmatch(r"corvel_[a-z0-9_]+", op["c"]["name"]):
+                errors.append(f"{key}: its C name {op['c']['name']} breaks the naming rule (corvel_, then lower "
+                              f"case, digits and _): give it one in C_NAMES in {TABLE}")
             if op["c"]["name"] in names_taken:
                 errors.append(f"{key} and {names_taken[op['c']['name']]} both map to {op['c']['name']}: give one "
                               f"a name in C_NAMES in {TABLE}")
