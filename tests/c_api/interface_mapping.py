@@ -18,12 +18,20 @@ import generate  # noqa: E402
 
 
 def operation(key, kind, scope, name, returns, params=()):
+    """An operation as the model gives it; a parameter is (name, type) or
+    (name, type, default)."""
     return {"key": key, "kind": kind, "scope": scope, "name": name, "returns": returns, "const": False,
             "noexcept": False, "header": "include/corvel/Vector3.h", "doc": [f"{name}, for the test."],
-            "params": [{"name": n, "type": t, "default": None} for n, t in params]}
+            "params": [{"name": p[0], "type": p[1], "default": p[2] if len(p) > 2 else None} for p in params]}
 
 
-# operation, then the lines its C declaration, C case and Python binding hold.
+# The classes and enumerations of namespaces that the cases name, as the
+# model's entities give them.
+generate.QUALIFIED.update({"Axis": "corvel::Axis"})
+
+
+# operation, then the lines its C declaration, C case and Python binding hold
+# (None: it has no C form).
 CASES = [
     # A static member: named after its class, no self; static in Python.
     (operation("Vector3::unitX()", "static", "Vector3", "unitX", "Vector3"),
@@ -39,6 +47,12 @@ CASES = [
      "corvel_status corvel_world_frame(corvel_coordsys* out)",
      "expectSame(corvel_world_frame(&out), out, corvel::worldFrame(), \"corvel_world_frame\");",
      'm.def("worldFrame", &corvel::worldFrame, doc("corvel::worldFrame()"));'),
+    # A default spelt inside namespace corvel, qualified for the binding.
+    (operation("corvel::turned(const Vector3&, Axis)", "function", "corvel", "turned", "Vector3",
+               [("v", "const Vector3&"), ("axis", "Axis", "Axis::X")]),
+     None, None,
+     'm.def("turned", &corvel::turned, py::arg("v"), py::arg("axis") = corvel::Axis::X, '
+     'doc("corvel::turned(const Vector3&, Axis)"));'),
     # A member without parameters, as the headers have them.
     (operation("Vector3::askLength() const", "method", "Vector3", "askLength", "double"),
      "corvel_status corvel_vector3_ask_length(const corvel_vector3* self, double* out)",
@@ -87,6 +101,9 @@ def main():
     for op, declaration, case, binding in CASES:
         model = {"headers": [op["header"]], "operations": [op], "entities": []}
         errors = [e for e in generate.annotate(model) if "names no operation" not in e]
+        if declaration is None:
+            # No C form: only the error that says so.
+            errors = [e for e in errors if "no default C form" not in e]
         if errors:
             failures.append(f"{op['key']}: {errors}")
             continue
@@ -94,7 +111,8 @@ def main():
         python = generate.python_members(model)
         if op["c"].get("declaration") != declaration:
             failures.append(f"{op['key']}: C declaration {op['c'].get('declaration')!r}, not {declaration!r}")
-        if case not in cases or f"forEachCombination({op['c']['name']}Case" not in cases or ", )" in cases:
+        if case is not None and (case not in cases or f"forEachCombination({op['c']['name']}Case" not in cases
+                                 or ", )" in cases):
             failures.append(f"{op['key']}: no C case {case!r} in:\n{cases}")
         if binding not in python:
             failures.append(f"{op['key']}: no Python binding {binding!r} in:\n{python}")

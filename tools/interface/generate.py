@@ -536,7 +536,9 @@ def python_members(model):
         for p in op["params"]:
             if op["python"].get("tuple") and p["name"] in op["python"]["tuple"]:
                 continue
-            default = f" = {p['default']}" if p["default"] else ""
+            # The bindings live outside namespace corvel, where a default
+            # spelt inside it (Axis::X) names nothing.
+            default = f" = {qualify(p['default'])}" if p["default"] else ""
             result.append(f'py::arg("{p["name"]}"){default}')
         return result
 
