@@ -105,6 +105,10 @@ release() {
     [ "${version%%.*}" = "${latest%%.*}" ] ||
         fail "${version} is a new major version, which renames the library and its package; not done here"
     [ -z "${next}" ] || newer "${next}" "${version}" || fail "the next version ${next} is not newer than ${version}"
+    # open_next refuses it too, but only after the release commit: refused
+    # here, nothing is half done.
+    [ -z "${next}" ] || [ "${next%%.*}" = "${version%%.*}" ] ||
+        fail "the next version ${next} is a new major version; this command keeps to ${version%%.*}.x"
     # The tree as development leaves it: the changelogs say ${current} is unreleased.
     tools/records.sh check --version "${current}" > /dev/null || fail "the tree is not ready for a release (above)"
     require_clean_tree

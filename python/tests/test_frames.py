@@ -64,10 +64,11 @@ def interface_model():
 
 
 def test_every_operation_the_model_binds_is_in_the_module():
-    # Named members and free functions, by their Python names; constructors
-    # and operators are found by the generator's check of their bindings.
+    # Named members, static ones included, and free functions, by their
+    # Python names; constructors and operators are found by the generator's
+    # check of their bindings.
     bound = [op for op in interface_model()["operations"]
-             if op["python"]["status"] != "not-applicable" and op["kind"] in ("method", "function")]
+             if op["python"]["status"] != "not-applicable" and op["kind"] in ("method", "static", "function")]
     assert {"mapPoints", "attitudeFrame", "version", "askUnit", "map"} <= {op["name"] for op in bound}
     missing = []
     for op in bound:

@@ -6,7 +6,8 @@
 # Each case changes a copy of the tree's records and changelogs, then runs
 # tools/records.sh check (or tools/abi.sh check on a DLL's export table,
 # read by a stand-in for objdump) and expects it to pass, or to fail with
-# the message that names the fault.
+# the message that names the fault; the last ones give tools/release.sh
+# versions it must refuse.
 set -euo pipefail
 source_dir="$1"
 version="$2"
@@ -21,9 +22,9 @@ fresh_copy() {
     rm -rf "${tree}"
     mkdir -p "${tree}/tools" "${tree}/debian"
     cp -r "${source_dir}/abi" "${tree}/abi"
-    cp "${source_dir}/tools/records.sh" "${source_dir}/tools/abi.sh" "${tree}/tools/"
+    cp "${source_dir}/tools/records.sh" "${source_dir}/tools/abi.sh" "${source_dir}/tools/release.sh" "${tree}/tools/"
     cp "${source_dir}/debian/changelog" "${source_dir}/debian/libcorvel1.symbols" "${tree}/debian/"
-    cp "${source_dir}/CHANGELOG.md" "${tree}/"
+    cp "${source_dir}/CHANGELOG.md" "${source_dir}/CMakeLists.txt" "${tree}/"
 }
 newest_record() {
     ls "${tree}"/abi/libcorvel.so.*.abi | sort -V | tail -n 1
@@ -114,6 +115,21 @@ grep -q "added: exported, recorded by no release yet" "${work}/output" ||
 
 recorded_names | sed 1d > "${work}/corvel.dll"
 dll_check "a DLL missing a recorded name" "missing from the DLL (a break)"
+
+# The release command refuses before it writes anything (the copy is no git
+# tree, so a case that got as far as the tree's state would fail otherwise).
+release() {
+    expect "$1" "$2" bash tools/release.sh "${@:3}"
+}
+latest=$(awk '!/^#/ && NF { print $1 }' "${source_dir}/abi/released.txt" | sort -V | tail -n 1)
+fresh_copy
+release "a version released already" "${latest} is released already" "${latest}"
+release "a version older than the latest release" "0.0.1 is not newer than the latest release" 0.0.1
+release "a new major version" "is a new major version" "$((major + 1)).0.0"
+release "a next version of a new major version" "the next version $((major + 1)).0.0 is a new major version" \
+    "${unreleased}" --next "$((major + 1)).0.0"
+cmp -s "${source_dir}/CMakeLists.txt" "${tree}/CMakeLists.txt" ||
+    { echo "FAILED: a refused release changed CMakeLists.txt" >&2; failures=$((failures + 1)); }
 
 [ "${failures}" -eq 0 ] || { echo "${failures} cases failed" >&2; exit 1; }
 echo "all cases behave"

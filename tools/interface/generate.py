@@ -127,7 +127,8 @@ def c_mapping(op, names_taken):
     key = op["key"]
     scope = op["scope"]
     member = op["kind"] in ("method", "operator", "constructor")
-    klass = scope.split("::")[-1] if member else None
+    # A static member takes no object, but is named after its class.
+    klass = scope.split("::")[-1] if member or op["kind"] == "static" else None
     owner_struct = table.C_TYPES.get(klass) if member else None
     if member and owner_struct is None:
         raise Failure(f"{key}: {klass} has no C struct: add it to C_TYPES in {TABLE}, or list the member in "
@@ -220,7 +221,7 @@ def default_c_name(op, klass, names_taken):
     name = prefix + base
     if name in names_taken and op["params"]:
         # A later overload appends its operand's type.
-        name = f"{name}_{bare(op['params'][0]['type']).lower()}"
+        name = f"{name}_{bare(op['params'][0]['type']).split('::')[-1].lower()}"
     if name in names_taken:
         raise Failure(f"{key}: its C name {name} is taken: give it one in C_NAMES in {TABLE}")
     return name
@@ -262,12 +263,21 @@ def annotate(model):
             else:
                 guard = table.C_GUARDS.get(key)
                 statuses = guard[1] if guard else []
+                if guard is None and any("@throws" in line for line in op["doc"]):
+                    # Unguarded, the throw would end the C caller's program
+                    # in noUnwind instead of returning a status.
+                    errors.append(f"{key}: its comment says it throws, and its C function has no guard to "
+                                  f"return the status instead: add one to C_GUARDS in {TABLE} (a function of "
+                                  f"src/detail/CInterface.h), or list the member in C_HANDWRITTEN there")
                 declaration = (f"corvel_status {mapping['name']}("
                                + ", ".join(f"{p['type']} {p['name']}" for p in mapping["params"]) + ")")
                 op["c"] = {"status": "generated", "name": mapping["name"], "declaration": declaration,
                            "params": mapping["params"], "statuses": statuses}
                 op["_c"] = mapping
         if op["c"].get("name"):
+            if not re.fullmatch(r"corvel_[a-z0-9_]+", op["c"]["name"]):
+                errors.append(f"{key}: its C name {op['c']['name']} breaks the naming rule (corvel_, then lower "
+                              f"case, digits and _): give it one in C_NAMES in {TABLE}")
             if op["c"]["name"] in names_taken:
                 errors.append(f"{key} and {names_taken[op['c']['name']]} both map to {op['c']['name']}: give one "
                               f"a name in C_NAMES in {TABLE}")
@@ -294,6 +304,14 @@ def annotate(model):
             op["python"] = {"status": "generated", "name": python_name}
     model["c_only"] = [{"name": name, "declaration": d, "doc": doc} for name, (d, doc) in table.C_ONLY.items()]
     return errors
+
+
+def c_sources(root, generated):
+    """The text of every src/c_api*.cpp by file name, the generated one as
+    generated now (the committed copy may be stale)."""
+    sources = {path.name: path.read_text(encoding="utf-8") for path in sorted((root / "src").glob("c_api*.cpp"))}
+    sources[Path(OUTPUTS["c_source"]).name] = generated
+    return sources
 
 
 def c_guard_coverage(model, sources):
@@ -518,7 +536,9 @@ def python_members(model):
         for p in op["params"]:
             if op["python"].get("tuple") and p["name"] in op["python"]["tuple"]:
                 continue
-            default = f" = {p['default']}" if p["default"] else ""
+            # The bindings live outside namespace corvel, where a default
+            # spelt inside it (Axis::X) names nothing.
+            default = f" = {qualify(p['default'])}" if p["default"] else ""
             result.append(f'py::arg("{p["name"]}"){default}')
         return result
 
@@ -544,7 +564,8 @@ def python_members(model):
                 out += tuple_binding(op, arguments(op))
                 continue
             parts = [f'"{op["python"]["name"]}"', pointer(op)] + arguments(op) + [f'doc("{op["key"]}")']
-            out.append(f"    cls.def({', '.join(parts)});")
+            define = "def_static" if op["kind"] == "static" else "def"
+            out.append(f"    cls.{define}({', '.join(parts)});")
         out.append("}")
     out += ["", "inline void bindFunctions(py::module_& m)", "{"]
     for op in functions:
@@ -589,16 +610,17 @@ def c_cases(model):
         out_struct = [p for p in mapping["params"] if p["role"] == "out"][0]["type"][:-1]
         params = ", ".join(f"const {t}& {p['name']}Value" if t != "double" else f"double {p['name']}"
                            for t, p in zip(types, inputs))
-        c_args = ", ".join(f"&{p['name']}C" if t != "double" else p["name"] for t, p in zip(types, inputs))
+        c_args = ", ".join([f"&{p['name']}C" if t != "double" else p["name"] for t, p in zip(types, inputs)]
+                           + ["&out"])
         out += ["", f"inline void {name}Case({params})", "{"]
         out += [f"    const auto {p['name']}C = c({p['name']}Value);" for t, p in zip(types, inputs) if t != "double"]
         out += [f"    {out_struct} out;",
-                f"    expectSame({name}({c_args}, &out), out, {mapping['expression']}, \"{name}\");",
+                f"    expectSame({name}({c_args}), out, {mapping['expression']}, \"{name}\");",
                 "}"]
     out += ["", "inline void runEveryCase()", "{"]
     for op, mapping, inputs, types in rows:
-        samples = ", ".join(SAMPLES[t] for t in types)
-        out.append(f"    forEachCombination({op['c']['name']}Case, {samples});")
+        arguments = ", ".join([f"{op['c']['name']}Case"] + [SAMPLES[t] for t in types])
+        out.append(f"    forEachCombination({arguments});")
     out += ["}", "", "}  // namespace corvel_generated_cases", ""]
     return "\n".join(out)
 
@@ -631,9 +653,7 @@ def render(root):
     except Failure as failure:
         errors.append(str(failure))
     files[OUTPUTS["c_cases"]] = c_cases(model)
-    sources = {"c_api.cpp": (root / "src" / "c_api.cpp").read_text(encoding="utf-8")}
-    sources[Path(OUTPUTS["c_source"]).name] = files[OUTPUTS["c_source"]]
-    errors += c_guard_coverage(model, sources)
+    errors += c_guard_coverage(model, c_sources(root, files[OUTPUTS["c_source"]]))
     return files, errors
 
 

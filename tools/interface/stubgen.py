@@ -213,6 +213,9 @@ def value_class(cls, indent=""):
             returned = re.search(r"-> (.+)$", member.fget.__doc__.strip()).group(1)
             out += [inner + "@property", f"{inner}def {name}(self) -> {spell(returned)}:"]
             out += quoted(inspect.getdoc(member) or "", inner + "    ") + [inner + "    ..."]
+        elif isinstance(member, staticmethod):
+            # Its signature has no self, and its docstring is the function's.
+            out += [inner + "@staticmethod"] + function(name, member.__func__, inner, method=False)
         elif callable(member) and f"{cls.__qualname__}.{name}" in REFUSED:
             out += [f"{inner}def {name}(self, *args: NoReturn) -> NoReturn:  # type: ignore[override]"]
             out += quoted(text_of(member), inner + "    ") + [inner + "    ..."]
