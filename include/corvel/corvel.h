@@ -16,6 +16,7 @@
 #include <corvel/Point2.h>
 #include <corvel/frames.h>
 #include <corvel/batch.h>
+#include <corvel/estimation.h>
 #include <corvel/version.h>
 
 #endif
