@@ -100,9 +100,15 @@ std::vector<FitCase> fitCases()
     weighted.weights = {0.5, 2.0, 1e-3, 7.0, 1.0, 0.25, 3.0, 0.0};
     weighted.to[21] = 40.0;
     cases.push_back({"weighted", weighted, general, exactDataBound});
-    // Elongated to a relative gap of about 2e-6 between the two largest
-    // eigenvalues: the error grows as about 1e-16 / gap (docs/rotations.md).
-    cases.push_back({"nearDegenerate", turned(cloud(10, 1.0, 1e-3, 1e-3), general), general, 1e-10});
+    // Elongated to a relative gap of about 4e-6 between the two largest
+    // eigenvalues: the exact fit of these doubles lies 1e-14 rad from the
+    // rotation that made them, since to was rounded.
+    cases.push_back({"nearDegenerate", turned(cloud(10, 1.0, 1e-3, 1e-3), general), general, 2e-14});
+    // Exact data (a quarter turn and back, by exchanging and negating
+    // coordinates): a gap of about 4e-10 still leaves only rounding.
+    const double quarterRows[9] = {0.0, 1.0, 0.0, 0.0, 0.0, -1.0, -1.0, 0.0, 0.0};
+    const Matrix3 quarter(quarterRows);
+    cases.push_back({"nearDegenerateExact", turned(cloud(10, 1e-5, 1.0, 1e-5), quarter), quarter, exactDataBound});
     return cases;
 }
 
@@ -127,7 +133,10 @@ TEST(AlignPoints, RecoversTheFrameOfExactData)
         if (std::string(c.name) == "twoPairs" || std::string(c.name) == "tiny" || std::string(c.name) == "huge") {
             continue;  // two points are collinear; scale has its own case below
         }
-        Data d = turned(c.data.from, c.rotation, shift);
+        // A shift rounds the thin coordinates of nearly degenerate data, and
+        // that alone moves their exact fit by up to 1e-12 rad.
+        const bool thin = std::string(c.name).rfind("nearDegenerate", 0) == 0;
+        Data d = turned(c.data.from, c.rotation, thin ? Vector3() : shift);
         d.weights = c.data.weights;
         double rmsd = -1.0;
         const CoordSys s = corvel::alignPoints(d.from.data(), d.to.data(), d.weightsOrNull(), d.size(), 0.0, &rmsd);
@@ -396,7 +405,10 @@ TEST(RandomRotations, FollowTheDocumentedGenerator)
     // The same bits on every target.
     double more[12];
     corvel::randomRotations(0x0123456789abcdefu, 3, more);
-    const std::uint64_t bits[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    const std::uint64_t bits[12] = {
+        0xbfea7b0fddec7b91u, 0x3fdec7d970c6d199u, 0x3fd10cbc6d8f4b46u, 0x3fbd1af1335c873au,
+        0x3f92f7afcfc4103fu, 0x3fe34bc4f9edebf8u, 0x3fd8dea88853dc26u, 0x3fe64957a9677490u,
+        0xbfbe29e7759c3584u, 0xbfe06d4460223d3bu, 0xbfc13c258374852au, 0x3feadbc538331a25u};
     for (int k = 0; k < 12; ++k) {
         EXPECT_EQ(bitsOf(more[k]), bits[k]) << k;
     }
