@@ -17,9 +17,12 @@
 /// with a bounded number of sweeps, so that only the four operations and
 /// square roots decide the result. The answer is unique exactly when the
 /// two largest eigenvalues of K differ; their gap, relative to the data's
-/// scale, is what `tol` is compared with, and the estimate's angular error
-/// grows as about 2.2e-16 / gap radians as the gap closes (a gap of 1e-6
-/// costs about 1e-10 rad; docs/rotations.md gives the measured table).
+/// scale, is what `tol` is compared with. Where that relative gap is below
+/// 1/8, the eigenvector is refined against K summed in double-double (a
+/// second pass over the data), so the result stays within a few 1e-16 rad
+/// of the exact best rotation of the given doubles for every gap the
+/// tolerance admits; a solver working in double alone loses about
+/// 1e-16 / gap radians (1e-10 at a gap of 1e-6).
 /// Every fit returns a proper rotation, never a reflection.
 ///
 /// Nothing is allocated, no state is kept, and any number of threads may

@@ -440,6 +440,53 @@ void point2(Printer& out)
     out.outcome("Point2.indexZ", [&] { (void)q[VectorMathCoordZ]; });
 }
 
+// The estimators: fits of exact and noisy data through both paths of the
+// solver (a well-spread set, and a thin one whose eigenvector is refined in
+// double-double), a weighted planar frame, a mean, degenerate data, and
+// random rotations, whose sines and cosines make them trig lines.
+void estimation(Printer& out)
+{
+    const double from[18] = {1.0, 0.5, -0.25, -0.75, 2.0, 0.125, 0.3, -1.1, 0.9,
+                             1.5, 1.25, -2.0, 0.0, -0.5, 1.75, -1.0, 0.2, 0.6};
+    const double to[18] = {0.4, 1.1, 0.1, -1.9, -0.6, 0.8, 1.0, 0.2, 1.2,
+                           -0.3, 2.6, -1.2, -1.3, 0.3, 1.1, 0.1, -0.9, 0.75};
+    const double thin[18] = {1.0, 1e-4, -2e-4, -0.75, 3e-4, 1e-4, 0.3, -1e-4, 2e-4,
+                             1.5, 2e-4, -3e-4, -2.0, -1e-4, 1e-4, 0.7, 3e-4, 0.0};
+    const double weights[6] = {1.0, 0.5, 2.0, 0.25, 3.0, 1.5};
+    double residual = 0.0;
+    out.of("exact", "estimation.alignVectors", corvel::alignVectors(from, to, nullptr, 6, 1e-10, &residual));
+    out.values("exact", "estimation.alignVectorsRssd", {residual});
+    out.of("exact", "estimation.alignVectorsThin", corvel::alignVectors(thin, to, weights, 6, 1e-12, &residual));
+    out.values("exact", "estimation.alignVectorsThinRssd", {residual});
+    double planar[18];
+    for (int k = 0; k < 18; ++k) {
+        planar[k] = k % 3 == 2 ? 4.0 : from[k];
+    }
+    out.of("exact", "estimation.alignPoints", corvel::alignPoints(planar, to, weights, 6, 1e-10, &residual));
+    out.values("exact", "estimation.alignPointsRmsd", {residual});
+    corvel::Quaternion rotations[6];
+    for (int i = 0; i < 6; ++i) {
+        rotations[i] = corvel::Quaternion(to[3 * i], to[3 * i + 1], to[3 * i + 2], 2.0 + from[3 * i]);
+    }
+    double mean[4];
+    corvel::meanRotation(rotations, weights, 6, 1e-10).asArray(mean);
+    out.values("exact", "estimation.meanRotation", {mean[0], mean[1], mean[2], mean[3]});
+    std::string degenerate = "returns";
+    try {
+        corvel::alignPoints(from, to, nullptr, 2, 1e-10);
+    } catch (const corvel::DegenerateData&) {
+        degenerate = "DegenerateData";
+    }
+    out.word("exact", "estimation.twoPointsRefused", degenerate);
+    double q[12];
+    corvel::uniformRotation(0.25, 0.5, 0.875).asArray(q);
+    out.values("trig", "estimation.uniformRotation", {q[0], q[1], q[2], q[3]});
+    corvel::randomRotations(42, 3, q);
+    for (int i = 0; i < 3; ++i) {
+        out.values("trig", "estimation.randomRotations." + std::to_string(i), {q[4 * i], q[4 * i + 1], q[4 * i + 2], q[4 * i + 3]});
+    }
+}
+
 }
 
 int main()
@@ -453,5 +500,6 @@ int main()
     batch(out);
     vector2(out);
     point2(out);
+    estimation(out);
     return 0;
 }
