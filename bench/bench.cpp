@@ -721,6 +721,34 @@ void registerBatchRows()
          [=, &from, &to] { corvel::mapPoints(from, to, allNaN, dst, 100000); });
 }
 
+// The best-fit frame of n noisy point pairs, beside Eigen's least-squares
+// similarity without scaling on the same data. Eigen's works on copies of
+// the centred points, so it allocates.
+void registerEstimationRows()
+{
+    static std::vector<double> target;
+    target.resize(in.triples.size());
+    const CoordSys frame(Point3(1.0, -2.0, 0.5), Matrix3(0.3, -0.2, 1.1).transpose());
+    corvel::mapPoints(frame, CoordSys(), in.triples.data(), target.data(), in.triples.size() / 3);
+    std::mt19937_64 noise(7);
+    std::uniform_real_distribution<double> jitter(-1e-3, 1e-3);
+    for (double& coordinate : target) {
+        coordinate += jitter(noise);
+    }
+    for (const std::size_t n : {std::size_t{1000}, std::size_t{100000}}) {
+        const std::string row = n == 1000 ? "alignPoints 1e3" : "alignPoints 1e5";
+        const double* src = in.triples.data();
+        const double* dst = target.data();
+        bulk(row, "corvel", n, [=] { keep(corvel::alignPoints(src, dst, nullptr, n, 1e-10)); });
+        bulk(row, "eigen", n, [=] {
+            const Eigen::Map<const Eigen::Matrix3Xd> p(src, 3, static_cast<Eigen::Index>(n));
+            const Eigen::Map<const Eigen::Matrix3Xd> q(dst, 3, static_cast<Eigen::Index>(n));
+            const Eigen::Matrix4d t = Eigen::umeyama(p, q, false);
+            keep(t);
+        });
+    }
+}
+
 // Inputs too short to give a direction, beside the regular case.
 void registerDegenerateRows()
 {
@@ -835,6 +863,7 @@ int main(int argc, char** argv)
     registerCRows();
     registerBulkRows();
     registerBatchRows();
+    registerEstimationRows();
     registerDegenerateRows();
     benchmark::AddCustomContext("rows", rowOrder);
     benchmark::Initialize(&argc, argv);

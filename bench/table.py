@@ -14,7 +14,8 @@ iteration; its time is divided by that count. Three tables:
   operation, and the targets: zero allocations everywhere; the Vector3
   one-line operations and the call floor at most 2x Eigen; the composite
   operations at most 1.5x Eigen doing the same arithmetic and at most 2.5x
-  Eigen's plain operation. The bulk workloads have no target. A row without
+  Eigen's plain operation; alignPoints at most Eigen's umeyama without
+  scaling, its allocations aside. The bulk workloads have no target. A row without
   an eigen_same benchmark does the same arithmetic as Eigen's plain
   operation.
 - Batch mappings ("mapPoints N", "mapVectors N"; peers corvel, loop, eigen,
@@ -127,6 +128,9 @@ def verdict(operation, same_ratio, plain_ratio, floor_ratio, allocs):
     marked as set by the contract."""
     if operation.startswith("bulk"):
         return "allocations" if allocs else ""
+    if operation.startswith("alignPoints "):
+        # Eigen's fit allocates; the target is the time, at most Eigen's.
+        return outcome(["≤ Eigen"] if plain_ratio is not None and plain_ratio > 1.0 else [])
     missed = []
     if allocs:
         missed.append("allocations")
