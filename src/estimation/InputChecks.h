@@ -3,25 +3,36 @@
 
 #include <cstddef>
 
-// The argument checks of the estimators, each throwing std::invalid_argument
-// before the estimator reads or writes anything else.
+// The argument checks of the estimators, as outcomes: none of them throws.
 namespace corvel::estimation {
 
-/// tol a number at or above 0.
-void checkTolerance(double tol);
+/// What an estimator found.
+enum class Outcome {
+    Ok,                   ///< done, results written
+    Degenerate,           ///< the data pin no rotation
+    BadTolerance,         ///< tol negative or NaN
+    NullArray,            ///< a null array for n > 0
+    TooLarge,             ///< n elements do not fit in the address space
+    BadWeight,            ///< a weight negative or not finite
+    NotFinite,            ///< the data hold a NaN or an infinity
+    OutsideUnitInterval,  ///< a number of Shoemake's map outside [0, 1]
+};
+
+/// BadTolerance unless tol is a number at or above 0.
+Outcome checkTolerance(double tol) noexcept;
 
 /// n > 0 elements of elementBytes bytes at data, not null and inside the
 /// address space; n == 0 accepts anything.
-void checkArray(const void* data, std::size_t n, std::size_t elementBytes);
+Outcome checkArray(const void* data, std::size_t n, std::size_t elementBytes) noexcept;
 
 /// When not null, n finite non-negative weights inside the address space.
-void checkWeights(const double* weights, std::size_t n);
+Outcome checkWeights(const double* weights, std::size_t n) noexcept;
 
 /// Each of u1, u2, u3 in [0, 1].
-void checkUnitInterval(double u1, double u2, double u3);
+Outcome checkUnitInterval(double u1, double u2, double u3) noexcept;
 
-/// Data whose sums are not finite.
-[[noreturn]] void throwNotFinite();
+/// Throws std::invalid_argument for an outcome other than Ok and Degenerate.
+void throwInvalidArgument(Outcome outcome);
 
 }  // namespace corvel::estimation
 
