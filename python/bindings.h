@@ -157,5 +157,6 @@ void bindExceptions(py::module_& m);
 void bindValues(py::module_& m);
 void bindBatch(py::module_& m);
 void bindFrames(py::module_& m);
+void bindEstimation(py::module_& m);
 
 }  // namespace corvel_python

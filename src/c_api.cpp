@@ -64,6 +64,8 @@ CORVEL_EXPORT const char* corvel_status_message(corvel_status status)
             return "two directions are not perpendicular";
         case CORVEL_INVALID_ARGUMENT:
             return "an argument is a null pointer or out of its range";
+        case CORVEL_DEGENERATE_DATA:
+            return "the data do not determine a rotation";
         }
         return "unknown status";
     });

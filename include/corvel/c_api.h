@@ -153,7 +153,11 @@
  *   VectorMathNonOrthogonal::operator=(const VectorMathNonOrthogonal&),
  *   VectorMathNonOrthogonal::~VectorMathNonOrthogonal(),
  *   VectorMathZeroVector::VectorMathZeroVector(),
- *   VectorMathNonOrthogonal::VectorMathNonOrthogonal().
+ *   VectorMathNonOrthogonal::VectorMathNonOrthogonal(),
+ *   corvel::DegenerateData::DegenerateData(),
+ *   corvel::DegenerateData::DegenerateData(const DegenerateData&),
+ *   corvel::DegenerateData::operator=(const DegenerateData&),
+ *   corvel::DegenerateData::~DegenerateData().
  *
  * CORVEL_BAD_INDEX, the status of a bad component index, is returned by no
  * function, since C selects components by field.
@@ -217,6 +221,7 @@ typedef enum corvel_status {
     CORVEL_ZERO_VECTOR,     /**< VectorMathZeroVector: a vector too short to give a direction */
     CORVEL_NON_ORTHOGONAL,  /**< VectorMathNonOrthogonal: directions not perpendicular */
     CORVEL_INVALID_ARGUMENT, /**< a null pointer, an axis kind out of range, or ranges mapPoints refuses */
+    CORVEL_DEGENERATE_DATA, /**< corvel::DegenerateData: data that pin no rotation */
     /** Returned by no function: it gives the enumeration the size of int
      * whatever the compiler's choice (-fshort-enums included), so that
      * every caller reads a status as the library writes it. */
@@ -439,6 +444,16 @@ corvel_status corvel_inverse(const corvel_coordsys* s, corvel_coordsys* out);
 corvel_status corvel_map_points(const corvel_coordsys* from, const corvel_coordsys* to, const double* in, double* out, size_t count);
 /** count (x, y, z) vectors, as corvel_map_points without the origins. C++: corvel::mapVectors(const CoordSys&, const CoordSys&, const double*, double*, std::size_t). */
 corvel_status corvel_map_vectors(const corvel_coordsys* from, const corvel_coordsys* to, const double* in, double* out, size_t count);
+/** The rotation that best turns the n (x, y, z) vectors of from onto those of to (weights and rssd may be null); CORVEL_DEGENERATE_DATA when the data pin no rotation, CORVEL_INVALID_ARGUMENT for a null or misaligned array (even for n 0), a bad weight or tolerance, or data that are not finite. C++: corvel::alignVectors(const double*, const double*, const double*, std::size_t, double, double*). */
+corvel_status corvel_align_vectors(const double* from, const double* to, const double* weights, size_t n, double tol, corvel_matrix3* out, double* rssd);
+/** The rigid frame that best carries the n points of from onto those of to, as corvel_align_vectors. C++: corvel::alignPoints(const double*, const double*, const double*, std::size_t, double, double*). */
+corvel_status corvel_align_points(const double* from, const double* to, const double* weights, size_t n, double tol, corvel_coordsys* out, double* rmsd);
+/** The mean of n rotations given as (x, y, z, w) quaternions, each normalised as the C++ constructor does (CORVEL_ZERO_VECTOR for one that cannot be), into mean[0..3]; statuses as corvel_align_vectors. C++: corvel::meanRotation(const Quaternion*, const double*, std::size_t, double). */
+corvel_status corvel_mean_rotation(const double* q, const double* weights, size_t n, double tol, double* mean);
+/** Shoemake's rotation of three numbers in [0, 1] as (x, y, z, w) in q[0..3]; CORVEL_INVALID_ARGUMENT for a number outside. C++: corvel::uniformRotation(double, double, double). */
+corvel_status corvel_uniform_rotation(double u1, double u2, double u3, double* q);
+/** n random rotations as (x, y, z, w) quaternions in q, the C++ function's bits for the seed modulo 2^64. C++: corvel::randomRotations(std::uint64_t, std::size_t, double*). */
+corvel_status corvel_random_rotations(unsigned long long seed, size_t n, double* q);
 /** The library's version, the numbers and the text "major.minor.patch" (static storage). C++: corvel::version(). */
 corvel_status corvel_version(int* major, int* minor, int* patch, const char** text);
 

@@ -514,6 +514,124 @@ origins play no part.
 
 Raises std::invalid_argument in the same cases as mapPoints, before
 anything is written.)doc"},
+    {"corvel::quaternionsToMatrices(const double*, std::size_t, double*, QuaternionOrder)", R"doc(Writes the matrices of count quaternions: group i of four doubles of q,
+read in the given order, gives the nine entries (row by row) of m + 9 *
+i, bit for bit what `Quaternion(q + 4 * i, order).asMatrix3().asArray(m
++ 9 * i)` writes.
+
+count == 0 does nothing (and then either pointer may be null). Nothing
+is allocated; any number of threads may convert at once.
+
+Raises std::invalid_argument when count > 0 and q or m is null, when the
+two ranges overlap, or when they do not fit in the address space; m is
+then left untouched.
+
+Raises VectorMathZeroVector at the first quaternion whose length is at
+most VectorMathDefaultTolerance or not finite; the matrices before it
+are written, the rest left untouched.)doc"},
+    {"corvel::matricesToQuaternions(const double*, std::size_t, double*, QuaternionOrder)", R"doc(Writes the quaternions of count matrices: the nine doubles at m + 9 * i,
+read as the array constructor of Matrix3 reads them, give the four
+components at q + 4 * i in the given order, bit for bit what
+`Quaternion(Matrix3(m + 9 * i)).asArray(q + 4 * i, order)` writes.
+
+count == 0 does nothing (and then either pointer may be null). Nothing
+is allocated; any number of threads may convert at once.
+
+Raises std::invalid_argument in the same cases as quaternionsToMatrices,
+before anything is written.
+
+Raises NotARotation at the first matrix whose determinant is negative;
+the quaternions before it are written, the rest left untouched.)doc"},
+    {"corvel::DegenerateData", R"doc(Thrown when the data do not determine a rotation: fewer than two
+independent directions (a single pair, all pairs parallel, all points
+collinear), a mean of rotations with no unique largest direction (an
+antipodal or evenly spread set), or zero total weight. Carries no data.)doc"},
+    {"corvel::DegenerateData::DegenerateData()", R"doc(Carries no data.)doc"},
+    {"corvel::DegenerateData::DegenerateData(const DegenerateData&)", R"doc(Copies nothing: the class holds no data.)doc"},
+    {"corvel::minimumDegeneracyTolerance", R"doc(The smallest tol the fits and the mean use whatever tol is passed: a
+relative gap this small is within the rounding of the data themselves,
+so exactly degenerate data never pass as an answer.)doc"},
+    {"corvel::alignVectors(const double*, const double*, const double*, std::size_t, double, double*)", R"doc(The rotation M that minimises Σ wᵢ ‖fromᵢ * M − toᵢ‖² over n pairs of
+vectors: from and to each hold n consecutive (x, y, z) triples, weights
+n non-negative weights (null: every weight 1). The lengths of the
+vectors count, as they do in the sum.
+
+SciPy's `Rotation.align_vectors(a, b, weights)` is `alignVectors(b, a,
+weights, ...)`: its first argument is the target. Its matrix read row by
+row is the returned Matrix3.
+
+tol bounds from below the gap between the two largest eigenvalues of
+Davenport's matrix divided by sqrt(Σ wᵢ‖fromᵢ‖² · Σ wᵢ‖toᵢ‖²), the
+largest eigenvalue possible for the data: 1 for pairs spread over all
+directions, about twice the squared angle of spread for pairs clustered
+about one direction, 0 when the rotation is not unique. A gap at or
+below max(tol, minimumDegeneracyTolerance) throws. When rssd is not null
+it receives sqrt(Σ wᵢ ‖fromᵢ * M − toᵢ‖²), written last (so it may point
+into the inputs).
+
+Raises std::invalid_argument, before anything is written, when n > 0 and
+from or to is null, when n triples do not fit in the address space, when
+a weight is negative or not finite, when tol is negative or NaN, or when
+the data are not finite or so large (beyond about 1e150) that their
+products overflow.
+
+Raises DegenerateData when the gap is at or below the tolerance, the
+total weight or every vector is zero, or n is 0.)doc"},
+    {"corvel::alignPoints(const double*, const double*, const double*, std::size_t, double, double*)", R"doc(The rigid frame S (rotation and translation, no scale) that best carries
+the n points of from onto those of to: S.map(Point3(fromᵢ), CoordSys())
+≈ toᵢ, minimising Σ wᵢ ‖S.map(Point3(fromᵢ), CoordSys()) − toᵢ‖². It is
+the frame to pass to mapPoints as the source system, with CoordSys() as
+the target, to carry more points of from's space into to's. The rotation
+is alignVectors' of the points about their weighted centroids, so the
+axes of S (its matrix's rows) are the columns of that rotation, and S's
+origin is where from's origin lands. Planar point sets are fine.
+
+tol is alignVectors' for the centred points. When rmsd is not null it
+receives sqrt(Σ wᵢ ‖S(fromᵢ) − toᵢ‖² / Σ wᵢ), written last.
+
+Raises std::invalid_argument in alignVectors' cases, before anything is
+written.
+
+Raises DegenerateData when the points are collinear or coincide (one or
+two points included) within the tolerance, or the total weight is 0.)doc"},
+    {"corvel::meanRotation(const Quaternion*, const double*, std::size_t, double)", R"doc(The weighted mean of n rotations by Markley's method: the unit
+quaternion q maximising Σ wᵢ (q · qᵢ)², the eigenvector of the largest
+eigenvalue of Σ wᵢ qᵢ qᵢᵀ. Each qᵢ and −qᵢ count alike. weights holds n
+non-negative weights (null: every weight 1). The result is canonical
+(see Quaternion::askCanonical). It is SciPy's `Rotation.mean(weights)`.
+
+tol bounds from below the gap between the two largest eigenvalues
+divided by Σ wᵢ: 1 for equal rotations, 0 when no direction is the
+unique mean (two rotations a half turn apart with equal weights, for
+one). A gap at or below max(tol, minimumDegeneracyTolerance) throws.
+
+Raises std::invalid_argument when n > 0 and q is null, when a weight is
+negative or not finite, or when tol is negative or NaN.
+
+Raises DegenerateData when the gap is at or below the tolerance, the
+total weight is 0, or n is 0.)doc"},
+    {"corvel::uniformRotation(double, double, double)", R"doc(Shoemake's uniformly distributed rotation from three numbers in [0, 1]:
+with a = sqrt(1 − u1), b = sqrt(u1), s = 2π u2 and t = 2π u3, the unit
+quaternion (a sin s, a cos s, b sin t, b cos t), normalised by the
+Quaternion constructor. Independent uniform u1, u2, u3 give rotations
+uniform over the rotation group (angle density (1 − cos θ) / π on [0,
+π]). The sines and cosines are the library's, so the same numbers give
+the same bits on every target.
+
+Raises std::invalid_argument when a number lies outside [0, 1] or is
+NaN.)doc"},
+    {"corvel::randomRotations(std::uint64_t, std::size_t, double*)", R"doc(Writes n uniformly distributed rotations as quaternions to q, four
+doubles (x, y, z, w) each, the same bits on every target for the same
+seed. The numbers come from SplitMix64: the state starts at seed; each
+draw adds 0x9e3779b97f4a7c15 to the state (modulo 2⁶⁴) and returns z ^
+(z >> 31) of z = (z ^ (z >> 27)) · 0x94d049bb133111eb of z = (state ^
+(state >> 30)) · 0xbf58476d1ce4e5b9 (products modulo 2⁶⁴). A draw r
+becomes the double (r >> 11) · 2⁻⁵³, in [0, 1) and exact. Rotation i is
+uniformRotation(u1, u2, u3) of draws 3i, 3i + 1 and 3i + 2, in that
+order. n == 0 writes nothing (q may then be null).
+
+Raises std::invalid_argument when n > 0 and q is null, or when n
+quaternions do not fit in the address space; nothing is written then.)doc"},
     {"corvel::Version", R"doc(A version of the library, as three numbers and as text.)doc"},
     {"corvel::Version::major", R"doc(breaks of the binary interface)doc"},
     {"corvel::Version::minor", R"doc(additions)doc"},

@@ -265,10 +265,20 @@ Outcome bestRotation(const Pairs& p, double tol, Matrix3& rotation)
 double residualSquares(const double* from, const double* to, const double* weights, std::size_t n,
                        const Matrix3& m, const Vector3& shift)
 {
+    // On the entries directly: the same sums as v * m, without a value
+    // object per pair.
+    double e[9];
+    m.asArray(e);
+    const double t[3] = {shift[VectorMathCoordX], shift[VectorMathCoordY], shift[VectorMathCoordZ]};
     double sum = 0.0;
     for (std::size_t i = 0; i < n; ++i) {
-        const Vector3 r = Vector3(from + 3 * i) * m + shift - Vector3(to + 3 * i);
-        sum = sum + weightAt(weights, i) * r.dot(r);
+        const double* f = from + 3 * i;
+        double squares = 0.0;
+        for (int j = 0; j < 3; ++j) {
+            const double r = f[0] * e[3 * j] + f[1] * e[3 * j + 1] + f[2] * e[3 * j + 2] + t[j] - to[3 * i + j];
+            squares = squares + r * r;
+        }
+        sum = sum + weightAt(weights, i) * squares;
     }
     return sum;
 }

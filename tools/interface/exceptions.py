@@ -100,6 +100,28 @@ C_HANDWRITTEN = {
         "corvel_status corvel_map_vectors(const corvel_coordsys* from, const corvel_coordsys* to, "
         "const double* in, double* out, size_t count)",
         "count (x, y, z) vectors, as corvel_map_points without the origins."),
+    "corvel::alignVectors(const double*, const double*, const double*, std::size_t, double, double*)": (
+        "corvel_status corvel_align_vectors(const double* from, const double* to, const double* weights, size_t n, "
+        "double tol, corvel_matrix3* out, double* rssd)",
+        "The rotation that best turns the n (x, y, z) vectors of from onto those of to (weights and rssd may be "
+        "null); CORVEL_DEGENERATE_DATA when the data pin no rotation, CORVEL_INVALID_ARGUMENT for a null or "
+        "misaligned array (even for n 0), a bad weight or tolerance, or data that are not finite."),
+    "corvel::alignPoints(const double*, const double*, const double*, std::size_t, double, double*)": (
+        "corvel_status corvel_align_points(const double* from, const double* to, const double* weights, size_t n, "
+        "double tol, corvel_coordsys* out, double* rmsd)",
+        "The rigid frame that best carries the n points of from onto those of to, as corvel_align_vectors."),
+    "corvel::meanRotation(const Quaternion*, const double*, std::size_t, double)": (
+        "corvel_status corvel_mean_rotation(const double* q, const double* weights, size_t n, double tol, "
+        "double* mean)",
+        "The mean of n rotations given as (x, y, z, w) quaternions, each normalised as the C++ constructor does "
+        "(CORVEL_ZERO_VECTOR for one that cannot be), into mean[0..3]; statuses as corvel_align_vectors."),
+    "corvel::uniformRotation(double, double, double)": (
+        "corvel_status corvel_uniform_rotation(double u1, double u2, double u3, double* q)",
+        "Shoemake's rotation of three numbers in [0, 1] as (x, y, z, w) in q[0..3]; CORVEL_INVALID_ARGUMENT for a "
+        "number outside."),
+    "corvel::randomRotations(std::uint64_t, std::size_t, double*)": (
+        "corvel_status corvel_random_rotations(unsigned long long seed, size_t n, double* q)",
+        "n random rotations as (x, y, z, w) quaternions in q, the C++ function's bits for the seed modulo 2^64."),
 }
 
 # C functions that stand for no C++ operation (written by hand as well).
@@ -151,7 +173,9 @@ C_NOT_APPLICABLE = [
       "VectorMathBadIndex::VectorMathBadIndex(VectorMathCoordType)", "VectorMathBadIndex::askIndex() const"]
      + _each("$::$(const $&)", "$::operator=(const $&)", "$::~$()",
              classes=["VectorMathBadIndex", "VectorMathZeroVector", "VectorMathNonOrthogonal"])
-     + ["VectorMathZeroVector::VectorMathZeroVector()", "VectorMathNonOrthogonal::VectorMathNonOrthogonal()"]),
+     + ["VectorMathZeroVector::VectorMathZeroVector()", "VectorMathNonOrthogonal::VectorMathNonOrthogonal()"]
+     + ["corvel::DegenerateData::DegenerateData()", "corvel::DegenerateData::DegenerateData(const DegenerateData&)",
+        "corvel::DegenerateData::operator=(const DegenerateData&)", "corvel::DegenerateData::~DegenerateData()"]),
 ]
 
 # ---------------------------------------------------------------------------
@@ -176,6 +200,14 @@ PYTHON_HANDWRITTEN = {
     "corvel::mapVectors(const CoordSys&, const CoordSys&, const double*, double*, std::size_t)":
         "takes and returns NumPy arrays",
     "VectorMathBadIndex::askIndex() const": "a method of the Python exception (module.cpp)",
+    "corvel::alignVectors(const double*, const double*, const double*, std::size_t, double, double*)":
+        "takes NumPy arrays, returns the tuple (Matrix3, rssd)",
+    "corvel::alignPoints(const double*, const double*, const double*, std::size_t, double, double*)":
+        "takes NumPy arrays, returns the tuple (CoordSys, rmsd)",
+    "corvel::meanRotation(const Quaternion*, const double*, std::size_t, double)":
+        "takes an (N, 4) array of (x, y, z, w), returns them as an array of 4",
+    "corvel::uniformRotation(double, double, double)": "returns an array (x, y, z, w)",
+    "corvel::randomRotations(std::uint64_t, std::size_t, double*)": "returns an (N, 4) array",
 }
 
 # What Python does without a binding, with the reason. Destructors and
@@ -185,7 +217,8 @@ PYTHON_NOT_APPLICABLE = [
      ["VectorMathException::VectorMathException(const VectorMathException&)",
       "VectorMathBadIndex::VectorMathBadIndex(VectorMathCoordType)",
       "VectorMathZeroVector::VectorMathZeroVector()", "VectorMathNonOrthogonal::VectorMathNonOrthogonal()"]
-     + _each("$::$(const $&)", classes=["VectorMathBadIndex", "VectorMathZeroVector", "VectorMathNonOrthogonal"])),
+     + _each("$::$(const $&)", classes=["VectorMathBadIndex", "VectorMathZeroVector", "VectorMathNonOrthogonal"])
+     + ["corvel::DegenerateData::DegenerateData()", "corvel::DegenerateData::DegenerateData(const DegenerateData&)"]),
 ]
 
 # Python names that differ from the C++ ones (none yet): key -> name.
