@@ -14,6 +14,31 @@
 
 namespace corvel::detail {
 
+/// The exponent e of the largest magnitude among the N values (2^(e−1) <=
+/// it < 2^e), through which they scale exactly; false, with the length
+/// itself in length, when that largest is zero, infinite or NaN.
+template <std::size_t N>
+bool scalingExponent(const double (&v)[N], int& exponent, double& length)
+{
+    double largest = 0.0;
+    for (std::size_t i = 0; i < N; ++i) {
+        const double a = std::fabs(v[i]);
+        if (a != a) {
+            length = a;
+            return false;
+        }
+        if (a > largest) {
+            largest = a;
+        }
+    }
+    if (largest == 0.0 || std::isinf(largest)) {
+        length = largest;
+        return false;
+    }
+    std::frexp(largest, &exponent);
+    return true;
+}
+
 /// The Euclidean length of the N values, with no overflow or underflow on
 /// the way: when the plain sum of squares leaves the range where squaring
 /// is safe, the values are scaled by a power of two first (exactly), so
@@ -29,21 +54,11 @@ double euclideanLength(const double (&v)[N])
     if (sum >= 0x1p-900 && sum <= 0x1p900) {
         return std::sqrt(sum);
     }
-    if (sum != sum) {
-        return sum;
-    }
-    double largest = 0.0;
-    for (std::size_t i = 0; i < N; ++i) {
-        const double a = std::fabs(v[i]);
-        if (a > largest) {
-            largest = a;
-        }
-    }
-    if (largest == 0.0 || std::isinf(largest)) {
-        return largest;
-    }
     int exponent = 0;
-    std::frexp(largest, &exponent);
+    double length = 0.0;
+    if (!scalingExponent(v, exponent, length)) {
+        return length;
+    }
     double scaled = 0.0;
     for (std::size_t i = 0; i < N; ++i) {
         const double t = std::ldexp(v[i], -exponent);
@@ -59,21 +74,11 @@ double euclideanLength(const double (&v)[N])
 template <std::size_t N>
 double preciseLength(const double (&v)[N])
 {
-    double largest = 0.0;
-    for (std::size_t i = 0; i < N; ++i) {
-        const double a = std::fabs(v[i]);
-        if (a != a) {
-            return a;
-        }
-        if (a > largest) {
-            largest = a;
-        }
-    }
-    if (largest == 0.0 || std::isinf(largest)) {
-        return largest;
-    }
     int exponent = 0;
-    std::frexp(largest, &exponent);
+    double length = 0.0;
+    if (!scalingExponent(v, exponent, length)) {
+        return length;
+    }
     portable::DoubleDouble sum{0.0, 0.0};
     for (std::size_t i = 0; i < N; ++i) {
         const double t = std::ldexp(v[i], -exponent);
