@@ -4,6 +4,7 @@
 #include <exception>
 
 #include <corvel/VectorMath.h>
+#include <corvel/rotations.h>
 #include <corvel/estimation.h>
 #include <corvel/version.h>
 
@@ -22,6 +23,7 @@ struct ExceptionTypes {
     py::handle badIndex;
     py::handle zeroVector;
     py::handle nonOrthogonal;
+    py::handle notARotation;
     py::handle degenerateData;
 };
 
@@ -60,6 +62,11 @@ class VectorMathNonOrthogonal(VectorMathException, ValueError):
     def __str__(self):
         return "the directions are not perpendicular within VectorMathDefaultTolerance"
 
+class NotARotation(VectorMathException, ValueError):
+    __doc__ = not_a_rotation_doc
+
+    def __str__(self):
+        return "the matrix has a negative determinant: a reflection, which no rotation gives"
 class DegenerateData(VectorMathException, ValueError):
     __doc__ = degenerate_data_doc
 
@@ -100,6 +107,7 @@ void bindExceptions(py::module_& m)
     scope["ask_index_doc"] = doc("VectorMathBadIndex::askIndex() const");
     scope["zero_vector_doc"] = doc("VectorMathZeroVector");
     scope["non_orthogonal_doc"] = doc("VectorMathNonOrthogonal");
+    scope["not_a_rotation_doc"] = doc("corvel::NotARotation");
     scope["degenerate_data_doc"] = doc("corvel::DegenerateData");
     py::exec(exceptionSource, scope);
 
@@ -107,11 +115,13 @@ void bindExceptions(py::module_& m)
     exceptionTypes.badIndex = scope["VectorMathBadIndex"].cast<py::object>().release();
     exceptionTypes.zeroVector = scope["VectorMathZeroVector"].cast<py::object>().release();
     exceptionTypes.nonOrthogonal = scope["VectorMathNonOrthogonal"].cast<py::object>().release();
+    exceptionTypes.notARotation = scope["NotARotation"].cast<py::object>().release();
     exceptionTypes.degenerateData = scope["DegenerateData"].cast<py::object>().release();
     m.attr("VectorMathException") = exceptionTypes.base;
     m.attr("VectorMathBadIndex") = exceptionTypes.badIndex;
     m.attr("VectorMathZeroVector") = exceptionTypes.zeroVector;
     m.attr("VectorMathNonOrthogonal") = exceptionTypes.nonOrthogonal;
+    m.attr("NotARotation") = exceptionTypes.notARotation;
     m.attr("DegenerateData") = exceptionTypes.degenerateData;
 
     py::register_exception_translator([](std::exception_ptr thrown) {
@@ -123,6 +133,8 @@ void bindExceptions(py::module_& m)
             PyErr_SetNone(exceptionTypes.zeroVector.ptr());
         } catch (const VectorMathNonOrthogonal&) {
             PyErr_SetNone(exceptionTypes.nonOrthogonal.ptr());
+        } catch (const corvel::NotARotation&) {
+            PyErr_SetNone(exceptionTypes.notARotation.ptr());
         } catch (const corvel::DegenerateData&) {
             PyErr_SetNone(exceptionTypes.degenerateData.ptr());
         } catch (const VectorMathException&) {
@@ -168,6 +180,7 @@ PYBIND11_MODULE(_corvel, m)
     bindExceptions(m);
     bindValues(m);
     bindBatch(m);
+    bindRotations(m);
     bindFrames(m);
     bindEstimation(m);
     // The package corvel re-exports everything: pickles, reprs and the

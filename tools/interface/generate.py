@@ -75,6 +75,21 @@ def c_struct(cpp_type):
     return table.C_TYPES.get(name.split("::")[-1] if name.startswith("corvel::") else name)
 
 
+# Simple name -> qualified name of every class and enumeration of the model,
+# so that generated code outside their namespace names them.
+QUALIFIED = {}
+
+
+def qualify(cpp_type):
+    """cpp_type with each class or enumeration name qualified."""
+    def qualified(match):
+        before = cpp_type[:match.start()]
+        if before.endswith("::"):
+            return match.group(0)
+        return QUALIFIED.get(match.group(0), match.group(0))
+    return re.sub(r"\b[A-Za-z_]\w*\b", qualified, cpp_type)
+
+
 def first_sentence(lines):
     text = " ".join(line for line in lines if not line.startswith("@"))
     paragraph = text.split("  ")[0]
@@ -116,7 +131,7 @@ def c_mapping(op, names_taken):
     arguments = []
     if member and op["kind"] != "constructor":
         params.append({"name": table.C_SELF, "type": f"const {owner_struct}*", "role": "self"})
-        conversions.append((table.C_SELF, klass))
+        conversions.append((table.C_SELF, qualify(klass)))
     for p in op["params"]:
         name = p["name"]
         if name in (table.C_SELF, "out") or not name:
@@ -125,7 +140,7 @@ def c_mapping(op, names_taken):
         struct = c_struct(p["type"])
         if struct:
             params.append({"name": name, "type": f"const {struct}*", "role": "in"})
-            conversions.append((name, bare(p["type"])))
+            conversions.append((name, qualify(bare(p["type"]))))
             arguments.append(f"{name}Value")
         elif bare(p["type"]) == "double":
             params.append({"name": name, "type": "double", "role": "in"})
@@ -154,7 +169,7 @@ def c_mapping(op, names_taken):
     name = op["name"]
     this = f"{table.C_SELF}Value"
     if op["kind"] == "constructor":
-        expression = f"{klass}({', '.join(arguments)})"
+        expression = f"{qualify(klass)}({', '.join(arguments)})"
     elif op["kind"] == "operator":
         symbol = name[len("operator"):]
         expression = f"{symbol}{this}" if not arguments else f"{this} {symbol} {arguments[0]}"
@@ -176,6 +191,11 @@ def default_c_name(op, klass, names_taken):
         return f"corvel_{snake(op['name'])}"
     prefix = f"corvel_{klass.lower()}_"
     if op["kind"] == "constructor":
+        if not op["params"]:
+            raise Failure(f"{key}: a C struct is made without a function: list the constructor in "
+                          f"C_NOT_APPLICABLE in {TABLE}, or name its function in C_NAMES there")
+        if len(op["params"]) == 1 and c_struct(op["params"][0]["type"]):
+            return prefix + "from_" + bare(op["params"][0]["type"]).split("::")[-1].lower()
         return prefix + "from_" + "_".join(snake(p["name"]) for p in op["params"])
     if op["kind"] == "operator":
         operand = op["params"][0]["type"] if op["params"] else None
@@ -336,7 +356,7 @@ def c_header(model):
     not_applicable = "\n".join(lines)
 
     sections = []
-    scope_titles = {"corvel": "Frames, bulk mappings and the version"}
+    scope_titles = {"corvel": "Functions of namespace corvel: frames, bulk mappings, the version"}
     current = None
     for op in model["operations"]:
         c = op["c"]
@@ -381,6 +401,7 @@ def c_source(model):
         "",
         "#include <corvel/c_api.h>",
         "#include <corvel/corvel_export.h>",
+        *includes(model),
         "",
         "#include \"detail/CInterface.h\"",
         "",
@@ -414,6 +435,15 @@ def c_source(model):
     return "\n".join(out)
 
 
+def includes(model):
+    """The #include lines of every header the model reads."""
+    names = []
+    for header in model["headers"]:
+        name = Path(header).name
+        names.append(name[:-3] if name.endswith(".in") else name)
+    return [f"#include <corvel/{name}>" for name in names]
+
+
 def python_members(model):
     classes = {}
     functions = []
@@ -432,7 +462,7 @@ def python_members(model):
         qualified = "::".join(filter(None, [op["scope"], op["name"]]))
         if len(overloaded[(op["scope"], op["name"])]) == 1:
             return f"&{qualified}"
-        types = ", ".join(p["type"] for p in op["params"])
+        types = ", ".join(qualify(p["type"]) for p in op["params"])
         const = ", py::const_" if op["const"] else ""
         return f"py::overload_cast<{types}>(&{qualified}{const})"
 
@@ -452,8 +482,7 @@ def python_members(model):
         "// defaults and header comment.",
         "#pragma once",
         "",
-        "#include <corvel/corvel.h>",
-        "#include <corvel/frames.h>",
+        *includes(model),
         "",
         "#include \"bindings.h\"",
         "",
@@ -525,6 +554,10 @@ def c_cases(model):
 def render(root):
     """Every generated file, by path relative to the source root, and the errors."""
     model = extractor.extract(root)
+    QUALIFIED.clear()
+    for entity in model["entities"]:
+        if entity["kind"] in ("class", "enum") and entity["scope"]:
+            QUALIFIED.setdefault(entity["name"], entity["key"])
     errors = annotate(model)
     errors += python_coverage(model, root)
     errors += c_guard_coverage(root)

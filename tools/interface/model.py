@@ -29,6 +29,7 @@ HEADERS = [
     "include/corvel/Point2.h",
     "include/corvel/frames.h",
     "include/corvel/batch.h",
+    "include/corvel/rotations.h",
     "include/corvel/estimation.h",
     "cmake/templates/version.h.in",
 ]
