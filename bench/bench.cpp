@@ -747,6 +747,19 @@ void registerEstimationRows()
             keep(t);
         });
     }
+    // A thin cloud (extent 1e-4 across its axis): the fit refines its
+    // eigenvector against sums in double-double, a second pass.
+    static std::vector<double> thinSource;
+    static std::vector<double> thinTarget;
+    thinSource.assign(in.triples.begin(), in.triples.begin() + 3 * 100000);
+    for (std::size_t k = 1; k < thinSource.size(); k += 3) {
+        thinSource[k] *= 1e-4;
+        thinSource[k + 1] *= 1e-4;
+    }
+    thinTarget.resize(thinSource.size());
+    corvel::mapPoints(frame, CoordSys(), thinSource.data(), thinTarget.data(), 100000);
+    bulk("alignPoints 1e5, thin", "corvel", 100000,
+         [] { keep(corvel::alignPoints(thinSource.data(), thinTarget.data(), nullptr, 100000, 1e-12)); });
 }
 
 // Inputs too short to give a direction, beside the regular case.

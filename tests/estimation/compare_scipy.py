@@ -192,20 +192,26 @@ def degeneracy_table(driver, rng):
     """Vectors spread about one direction by a shrinking angle: the relative
     gap, and how far corvel's and SciPy's fits lie from the exact fit of the
     same doubles and from the rotation that made them."""
-    print("spread    rel. gap   corvel-exact  SciPy-exact   exact-true")
     r = Rotation.random(random_state=rng)
     base = rng.normal(size=(20, 3))
+    # Spread along the coordinate axes, then about a general direction.
+    for name, turn in [("along x", np.eye(3)), ("general", Rotation.random(random_state=rng).as_matrix())]:
+        print(f"spread ({name})  rel. gap   corvel-exact  SciPy-exact   exact-true")
+        degeneracy_rows(driver, base, r, turn)
+
+
+def degeneracy_rows(driver, base, r, turn):
     for spread in [1e-1, 1e-2, 1e-3, 3e-4, 1e-4, 3e-5, 1e-5, 3e-6, 1e-6, 3e-7]:
-        a = base * [1.0, spread, spread]
+        a = (base * [1.0, spread, spread]) @ turn.T
         b = r.apply(a)
         line = run(driver, fit_request("vectors", a, b))[0]
         exact, gap = exact_fit(a, b, None)
         if line == "degenerate":
-            print(f"{spread:8.1e}  {float(gap):9.2e}   degenerate")
+            print(f"{spread:16.1e}  {float(gap):9.2e}   degenerate")
             continue
         ours = np.array(doubles(line)[:9]).reshape(3, 3)
         theirs, _ = Rotation.align_vectors(b, a)
-        print(f"{spread:8.1e}  {float(gap):9.2e}   {exact_angle(ours, exact):11.2e}  "
+        print(f"{spread:16.1e}  {float(gap):9.2e}   {exact_angle(ours, exact):11.2e}  "
               f"{exact_angle(theirs.as_matrix(), exact):11.2e}  {exact_angle(r.as_matrix(), exact):11.2e}")
 
 
