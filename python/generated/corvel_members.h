@@ -54,6 +54,15 @@ inline void bindMembers(py::class_<Point4>& cls)
 inline void bindMembers(py::class_<Matrix3>& cls)
 {
     cls.def("askDeterminant", &Matrix3::askDeterminant, doc("Matrix3::askDeterminant() const"));
+    cls.def("askRollPitchYaw",
+        [](const Matrix3& self) {
+            double roll = 0.0;
+            double pitch = 0.0;
+            double yaw = 0.0;
+            self.askRollPitchYaw(&roll, &pitch, &yaw);
+            return py::make_tuple(roll, pitch, yaw);
+        },
+        withNote(doc("Matrix3::askRollPitchYaw(double*, double*, double*) const"), "In Python: returns the tuple (roll, pitch, yaw).").c_str());
     cls.def("transpose", &Matrix3::transpose, doc("Matrix3::transpose() const"));
 }
 
@@ -76,6 +85,17 @@ inline void bindMembers(py::class_<Vector2>& cls)
     cls.def("askPerpendicular", &Vector2::askPerpendicular, doc("Vector2::askPerpendicular() const"));
     cls.def("rotate", &Vector2::rotate, py::arg("angle"), doc("Vector2::rotate(double) const"));
     cls.def("askAngle", &Vector2::askAngle, py::arg("v"), py::arg("tol") = VectorMathDefaultTolerance, doc("Vector2::askAngle(const Vector2&, double) const"));
+    cls.def("askComponents",
+        [](const Vector2& self, const Vector2& a, const Vector2& b, double tol) {
+            double s = 0.0;
+            double t = 0.0;
+            const auto found = self.askComponents(a, b, &s, &t, tol);
+            return py::make_tuple(found, s, t);
+        },
+        py::arg("a"),
+        py::arg("b"),
+        py::arg("tol") = VectorMathDefaultTolerance,
+        withNote(doc("Vector2::askComponents(const Vector2&, const Vector2&, double*, double*, double) const"), "In Python: returns the tuple (found, s, t).").c_str());
     cls.def("isParallel", &Vector2::isParallel, py::arg("v"), py::arg("tol") = VectorMathDefaultTolerance, doc("Vector2::isParallel(const Vector2&, double) const"));
     cls.def("isPerpendicular", &Vector2::isPerpendicular, py::arg("v"), py::arg("tol") = VectorMathDefaultTolerance, doc("Vector2::isPerpendicular(const Vector2&, double) const"));
     cls.def("asVector3", &Vector2::asVector3, doc("Vector2::asVector3() const"));

@@ -25,10 +25,10 @@ C_TYPES = {
 }
 
 # Enumerations that cross as int, checked against their values before use
-# (a C caller may pass any int).
+# (a C caller may pass any int): the C++ type and its C enumeration.
 C_ENUMS = {
-    "OneVectorInput": "Matrix3::OneVectorInput",
-    "TwoVectorInput": "Matrix3::TwoVectorInput",
+    "OneVectorInput": ("Matrix3::OneVectorInput", "corvel_one_vector_input"),
+    "TwoVectorInput": ("Matrix3::TwoVectorInput", "corvel_two_vector_input"),
 }
 
 # The C names of the operators, by (operator, operand kind); the operand kind
@@ -240,9 +240,6 @@ PYTHON_HANDWRITTEN = {
                                                   classes=list(_COMPONENTS) + ["Matrix3"])},
     **{key: "bound for every class at once (bindCommon)"
        for key in _each("$::isEqual(const $&, double) const")},
-    "Matrix3::askRollPitchYaw(double*, double*, double*) const": "returns the tuple (roll, pitch, yaw)",
-    "Vector2::askComponents(const Vector2&, const Vector2&, double*, double*, double) const":
-        "returns the tuple (found, s, t)",
     "corvel::version()": "returns a named tuple",
     "corvel::mapPoints(const CoordSys&, const CoordSys&, const double*, double*, std::size_t)":
         "takes and returns NumPy arrays",
@@ -266,6 +263,13 @@ PYTHON_HANDWRITTEN = {
         "takes an (N, 4) array of (x, y, z, w), returns them as an array of 4",
     "corvel::uniformRotation(double, double, double)": "returns an array (x, y, z, w)",
     "corvel::randomRotations(std::uint64_t, std::size_t, double*)": "returns an (N, 4) array",
+}
+
+# Members whose pointers are results: Python returns them as a tuple, in
+# this order, the C++ result (named here) first when there is one.
+PYTHON_TUPLES = {
+    "Matrix3::askRollPitchYaw(double*, double*, double*) const": ("roll", "pitch", "yaw"),
+    "Vector2::askComponents(const Vector2&, const Vector2&, double*, double*, double) const": ("found", "s", "t"),
 }
 
 # What Python does without a binding, with the reason. Destructors and
