@@ -41,8 +41,10 @@ namespace corvel {
 
 /// Thrown when the data do not determine a rotation: fewer than two
 /// independent directions (a single pair, all pairs parallel, all points
-/// collinear), a mean of rotations with no unique largest direction (an
-/// antipodal or evenly spread set), or zero total weight. Carries no data.
+/// collinear), mirrored data that several rotations fit equally well (a
+/// frame turned inside out), a mean of rotations with no unique largest
+/// direction (two a half turn apart, or an evenly spread set), or zero
+/// total weight. Carries no data.
 class CORVEL_EXPORT DegenerateData : public VectorMathException {
 public:
     /// Carries no data.
@@ -81,8 +83,8 @@ constexpr double minimumDegeneracyTolerance = 1e-13;
 /// @throws std::invalid_argument, before anything is written, when n > 0
 /// and from or to is null, when n triples do not fit in the address space,
 /// when a weight is negative or not finite, when tol is negative or NaN, or
-/// when the data are not finite or so large (beyond about 1e150) that
-/// their products overflow.
+/// when the data hold a NaN or an infinity (large or tiny finite data are
+/// scaled by powers of two, not refused).
 /// @throws DegenerateData when the gap is at or below the tolerance, the
 /// total weight or every vector is zero, or n is 0.
 CORVEL_EXPORT Matrix3 alignVectors(const double* from, const double* to, const double* weights, std::size_t n,
@@ -100,8 +102,8 @@ CORVEL_EXPORT Matrix3 alignVectors(const double* from, const double* to, const d
 /// tol is alignVectors' for the centred points. When rmsd is not null it
 /// receives sqrt(Σ wᵢ ‖S(fromᵢ) − toᵢ‖² / Σ wᵢ), written last.
 ///
-/// @throws std::invalid_argument in alignVectors' cases, before anything
-/// is written.
+/// @throws std::invalid_argument in alignVectors' cases, and when the
+/// weighted sums of the points overflow, before anything is written.
 /// @throws DegenerateData when the points are collinear or coincide (one
 /// or two points included) within the tolerance, or the total weight is 0.
 CORVEL_EXPORT CoordSys alignPoints(const double* from, const double* to, const double* weights, std::size_t n,

@@ -648,8 +648,10 @@ entries. No warning, no exception.
 Raises std::invalid_argument when sequence is none of the 24 values.)doc"},
     {"corvel::DegenerateData", R"doc(Thrown when the data do not determine a rotation: fewer than two
 independent directions (a single pair, all pairs parallel, all points
-collinear), a mean of rotations with no unique largest direction (an
-antipodal or evenly spread set), or zero total weight. Carries no data.)doc"},
+collinear), mirrored data that several rotations fit equally well (a
+frame turned inside out), a mean of rotations with no unique largest
+direction (two a half turn apart, or an evenly spread set), or zero
+total weight. Carries no data.)doc"},
     {"corvel::DegenerateData::DegenerateData()", R"doc(Carries no data.)doc"},
     {"corvel::DegenerateData::DegenerateData(const DegenerateData&)", R"doc(Copies nothing: the class holds no data.)doc"},
     {"corvel::minimumDegeneracyTolerance", R"doc(The smallest tol the fits and the mean use whatever tol is passed: a
@@ -676,8 +678,8 @@ into the inputs).
 Raises std::invalid_argument, before anything is written, when n > 0 and
 from or to is null, when n triples do not fit in the address space, when
 a weight is negative or not finite, when tol is negative or NaN, or when
-the data are not finite or so large (beyond about 1e150) that their
-products overflow.
+the data hold a NaN or an infinity (large or tiny finite data are scaled
+by powers of two, not refused).
 
 Raises DegenerateData when the gap is at or below the tolerance, the
 total weight or every vector is zero, or n is 0.)doc"},
@@ -693,8 +695,8 @@ origin is where from's origin lands. Planar point sets are fine.
 tol is alignVectors' for the centred points. When rmsd is not null it
 receives sqrt(Σ wᵢ ‖S(fromᵢ) − toᵢ‖² / Σ wᵢ), written last.
 
-Raises std::invalid_argument in alignVectors' cases, before anything is
-written.
+Raises std::invalid_argument in alignVectors' cases, and when the
+weighted sums of the points overflow, before anything is written.
 
 Raises DegenerateData when the points are collinear or coincide (one or
 two points included) within the tolerance, or the total weight is 0.)doc"},
