@@ -213,23 +213,57 @@ void davenportMatrix(const Number (&b)[3][3], Number (&k)[4][4])
     k[3][3] = sigma;
 }
 
-// B of the pairs again, scaled as m was, each sum in double-double.
+// Pairs per block of the compensated sums below: within a block the error
+// of Sum2 is at most about (2 · 1024 u)² ≈ 5e-26 of the block's sum of
+// magnitudes, as small as double-double additions would leave it.
+constexpr std::size_t sumBlock = 1024;
+
+// B of the pairs again, scaled as m was, to about 2^-100 of its magnitudes:
+// every product exact as two doubles (Dekker's product over Veltkamp
+// halves, the operands split once per pair), summed per block by Ogita,
+// Rump and Oishi's Sum2 (the high parts by TwoSum, every error in a plain
+// double), and the blocks in double-double. A weight times a coordinate is
+// a double-double whose low part only adds a product rounded once, far
+// below that bound.
 void exactCorrelation(const Pairs& p, const Moments& m, DoubleDouble (&b)[3][3])
 {
+    using corvel::portable::split;
+    using corvel::portable::twoSum;
     for (auto& row : b) {
         for (DoubleDouble& entry : row) {
             entry = DoubleDouble{0.0, 0.0};
         }
     }
-    for (std::size_t i = 0; i < p.n; ++i) {
-        double f[3];
-        double t[3];
-        centredPair(p, i, m.fromScale, m.toScale, f, t);
-        const double w = weightAt(p.weights, i);
-        for (int j = 0; j < 3; ++j) {
-            const DoubleDouble wt = corvel::portable::twoProduct(w, t[j]);
+    for (std::size_t first = 0; first < p.n; first += sumBlock) {
+        const std::size_t last = p.n - first > sumBlock ? first + sumBlock : p.n;
+        double high[3][3] = {};
+        double errors[3][3] = {};
+        for (std::size_t i = first; i < last; ++i) {
+            double f[3];
+            double t[3];
+            centredPair(p, i, m.fromScale, m.toScale, f, t);
+            const double w = weightAt(p.weights, i);
+            DoubleDouble fs[3];
             for (int k = 0; k < 3; ++k) {
-                b[j][k] = corvel::portable::add(b[j][k], corvel::portable::multiply(wt, f[k]));
+                fs[k] = split(f[k]);
+            }
+            for (int j = 0; j < 3; ++j) {
+                const DoubleDouble wt = p.weights == nullptr ? DoubleDouble{t[j], 0.0} : corvel::portable::twoProduct(w, t[j]);
+                const DoubleDouble ws = split(wt.hi);
+                for (int k = 0; k < 3; ++k) {
+                    // twoProduct(wt.hi, f[k]) on the halves split above.
+                    const double product = wt.hi * f[k];
+                    const double error = (((ws.hi * fs[k].hi - product) + ws.hi * fs[k].lo) + ws.lo * fs[k].hi) +
+                                         ws.lo * fs[k].lo;
+                    const DoubleDouble sum = twoSum(high[j][k], product);
+                    high[j][k] = sum.hi;
+                    errors[j][k] = errors[j][k] + (sum.lo + (error + wt.lo * f[k]));
+                }
+            }
+        }
+        for (int j = 0; j < 3; ++j) {
+            for (int k = 0; k < 3; ++k) {
+                b[j][k] = corvel::portable::add(b[j][k], twoSum(high[j][k], errors[j][k]));
             }
         }
     }
