@@ -159,8 +159,15 @@ double effectiveTolerance(double tol)
 }
 
 // Below this gap relative to the scale, the top eigenvector is refined
-// against the matrix summed in double-double: the rounding of the sums in
-// double alone would cost about 2e-16 / gap radians.
+// against the matrix summed to about 2^-100: the rounding of the sums in
+// double alone would cost about 1e-16 / gap radians, since those errors
+// have no structure, while the rounding of the data themselves (each pair
+// on its own) moves the exact fit far less. Measured against the exact fit
+// of the same doubles (mpmath), for 20 pairs spread about a general
+// direction (tests/estimation/compare_scipy.py --table):
+//     relative gap   5e-2    5e-4    5e-6    5e-8    5e-10   5e-12   4e-13
+//     unrefined      5e-16   4e-13   3e-11   1e-9    2e-7    3e-5    -
+//     refined        2e-16   3e-16   9e-17   1e-16   1e-16   1e-16   2e-16
 constexpr double refinedBelow = 0.125;
 
 // The unit eigenvector of the largest eigenvalue of the symmetric k, when
