@@ -23,11 +23,7 @@ std::size_t writeMatrices(const double* q, std::size_t count, double* m, Quatern
         if (!normalise(components, VectorMathDefaultTolerance)) {
             return i;
         }
-        double entries[9];
-        rotationEntries(components, entries);
-        for (int k = 0; k < 9; ++k) {
-            m[9 * i + k] = entries[k];
-        }
+        rotationEntries(components, m + 9 * i);
     }
     return count;
 }
@@ -35,12 +31,16 @@ std::size_t writeMatrices(const double* q, std::size_t count, double* m, Quatern
 std::size_t writeQuaternions(const double* m, std::size_t count, double* q, QuaternionOrder order) noexcept
 {
     for (std::size_t i = 0; i < count; ++i) {
+        // What Quaternion(Matrix3(m + 9 * i)) does, the same test first.
         const Matrix3 matrix(m + 9 * i);
-        // Quaternion(const Matrix3&) throws for exactly these.
         if (matrix.askDeterminant() < 0.0) {
             return i;
         }
-        Quaternion(matrix).asArray(q + 4 * i, order);
+        double entries[9];
+        matrix.asArray(entries);
+        double components[4];
+        quaternionOfEntries(entries, components);
+        writeComponents(components, order, q + 4 * i);
     }
     return count;
 }
