@@ -109,21 +109,34 @@ double preciseLength(const double (&v)[N])
     return std::ldexp(root + residual / (root + root), exponent);
 }
 
-/// Divides the four components by their length when it exceeds tol and is
-/// finite, and returns true; otherwise returns false and leaves them.
+/// Scales the four components to unit length when their length exceeds
+/// tol and is finite, and returns true; otherwise returns false and leaves
+/// them. One division and four products: the square of the result is 1
+/// within a few 2^-53, which every use allows for (the matrix divides by
+/// it, the angles do not depend on it), and a bulk conversion is not held
+/// up by four divisions per rotation.
 inline bool normalise(double (&q)[4], double tol)
 {
-    const double length = euclideanLength(q);
+    double length = euclideanLength(q);
     if (!(length > tol) || std::isinf(length)) {
         return false;
+    }
+    if (length < 0x1p-1000) {
+        // The reciprocal of so small a length would overflow: scale up by
+        // a power of two first, exactly.
+        for (double& c : q) {
+            c = c * 0x1p1000;
+        }
+        length = euclideanLength(q);
     }
     // Written out, not as a loop: the loop vectorizer would load the
     // components in pairs straight after they were stored one by one, and
     // wait for the stores to reach the cache.
-    q[0] = q[0] / length;
-    q[1] = q[1] / length;
-    q[2] = q[2] / length;
-    q[3] = q[3] / length;
+    const double reciprocal = 1.0 / length;
+    q[0] = q[0] * reciprocal;
+    q[1] = q[1] * reciprocal;
+    q[2] = q[2] * reciprocal;
+    q[3] = q[3] * reciprocal;
     return true;
 }
 
