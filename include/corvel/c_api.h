@@ -508,7 +508,7 @@ corvel_status corvel_inverse(const corvel_coordsys* s, corvel_coordsys* out);
 
 /* corvel::Quaternion */
 
-/** (x, y, z, w) divided by its length, so that quaternions rounded to float (glTF, ROS) become unit again; the length is taken without overflow or underflow. CORVEL_ZERO_VECTOR where C++ throws. C++: corvel::Quaternion::Quaternion(double, double, double, double, double). */
+/** (x, y, z, w) scaled to unit length (times the reciprocal of its length), so that quaternions rounded to float (glTF, ROS) become unit again; the length is taken without overflow or underflow. CORVEL_ZERO_VECTOR where C++ throws. C++: corvel::Quaternion::Quaternion(double, double, double, double, double). */
 corvel_status corvel_quaternion_from_components(double x, double y, double z, double w, double tol, corvel_quaternion* out);
 /** The right-handed rotation by angle about axis, as Matrix3(angle, axis): the axis need not be of unit length, and one shorter than VectorMathDefaultTolerance (1e-10), or of NaN length, gives the identity. C++: corvel::Quaternion::Quaternion(double, const Vector3&). */
 corvel_status corvel_quaternion_from_angle_axis(double angle, const corvel_vector3* axis, corvel_quaternion* out);

@@ -66,9 +66,9 @@ class CORVEL_EXPORT Quaternion {
 public:
     /// The identity (0, 0, 0, 1).
     Quaternion();
-    /// (x, y, z, w) divided by its length, so that quaternions rounded to
-    /// float (glTF, ROS) become unit again; the length is taken without
-    /// overflow or underflow.
+    /// (x, y, z, w) scaled to unit length (times the reciprocal of its
+    /// length), so that quaternions rounded to float (glTF, ROS) become
+    /// unit again; the length is taken without overflow or underflow.
     /// @throws VectorMathZeroVector when the length is at most tol, or is
     /// infinite or NaN.
     Quaternion(double x, double y, double z, double w, double tol = VectorMathDefaultTolerance);

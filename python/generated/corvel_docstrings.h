@@ -556,9 +556,9 @@ q and −q are the same rotation: == and isEqual compare rotations, and
 askCanonical picks one of the two. Every constructor leaves the
 quaternion of unit length up to rounding.)doc"},
     {"corvel::Quaternion::Quaternion()", R"doc(The identity (0, 0, 0, 1).)doc"},
-    {"corvel::Quaternion::Quaternion(double, double, double, double, double)", R"doc((x, y, z, w) divided by its length, so that quaternions rounded to float
-(glTF, ROS) become unit again; the length is taken without overflow or
-underflow.
+    {"corvel::Quaternion::Quaternion(double, double, double, double, double)", R"doc((x, y, z, w) scaled to unit length (times the reciprocal of its length),
+so that quaternions rounded to float (glTF, ROS) become unit again; the
+length is taken without overflow or underflow.
 
 Raises VectorMathZeroVector when the length is at most tol, or is
 infinite or NaN.)doc"},

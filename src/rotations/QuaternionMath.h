@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 #include <corvel/rotations.h>
 
@@ -39,21 +40,21 @@ bool scalingExponent(const double (&v)[N], int& exponent, double& length)
     return true;
 }
 
-/// The Euclidean length of the N values, with no overflow or underflow on
-/// the way: when the plain sum of squares leaves the range where squaring
-/// is safe, the values are scaled by a power of two first (exactly), so
-/// both ways give the same bits wherever both work. NaN for a NaN value,
-/// infinity for an infinite one.
-template <std::size_t N>
-double euclideanLength(const double (&v)[N])
+/// ((0 + v0²) + v1²) + ..., in that order.
+template <std::size_t N, std::size_t... I>
+inline double squaresFrom(const double (&v)[N], std::index_sequence<I...>)
 {
     double sum = 0.0;
-    for (std::size_t i = 0; i < N; ++i) {
-        sum += v[i] * v[i];
-    }
-    if (sum >= 0x1p-900 && sum <= 0x1p900) {
-        return std::sqrt(sum);
-    }
+    ((sum += v[I] * v[I]), ...);
+    return sum;
+}
+
+/// The length of the N values scaled by a power of two first (exactly), for
+/// sums of squares outside the range where squaring is safe. Kept out of
+/// line, so that the common case inlines.
+template <std::size_t N>
+[[gnu::noinline]] double scaledLength(const double (&v)[N])
+{
     int exponent = 0;
     double length = 0.0;
     if (!scalingExponent(v, exponent, length)) {
@@ -65,6 +66,24 @@ double euclideanLength(const double (&v)[N])
         scaled += t * t;
     }
     return std::ldexp(std::sqrt(scaled), exponent);
+}
+
+/// The Euclidean length of the N values, with no overflow or underflow on
+/// the way: when the plain sum of squares leaves the range where squaring
+/// is safe, the values are scaled by a power of two first (exactly), so
+/// both ways give the same bits wherever both work. NaN for a NaN value,
+/// infinity for an infinite one.
+template <std::size_t N>
+inline double euclideanLength(const double (&v)[N])
+{
+    // A fold, not a loop: the loop vectorizer would load the values in
+    // pairs straight after they were stored one by one, and wait for the
+    // stores to reach the cache.
+    const double sum = squaresFrom(v, std::make_index_sequence<N>{});
+    if (sum >= 0x1p-900 && sum <= 0x1p900) {
+        return std::sqrt(sum);
+    }
+    return scaledLength(v);
 }
 
 /// The Euclidean length of the N values to within about half an ulp: the
@@ -90,17 +109,34 @@ double preciseLength(const double (&v)[N])
     return std::ldexp(root + residual / (root + root), exponent);
 }
 
-/// Divides the four components by their length when it exceeds tol and is
-/// finite, and returns true; otherwise returns false and leaves them.
+/// Scales the four components to unit length when their length exceeds
+/// tol and is finite, and returns true; otherwise returns false and leaves
+/// them. One division and four products: the square of the result is 1
+/// within a few 2^-53, which every use allows for (the matrix divides by
+/// it, the angles do not depend on it), and a bulk conversion is not held
+/// up by four divisions per rotation.
 inline bool normalise(double (&q)[4], double tol)
 {
-    const double length = euclideanLength(q);
+    double length = euclideanLength(q);
     if (!(length > tol) || std::isinf(length)) {
         return false;
     }
-    for (double& c : q) {
-        c = c / length;
+    if (length < 0x1p-1000) {
+        // The reciprocal of so small a length would overflow: scale up by
+        // a power of two first, exactly.
+        for (double& c : q) {
+            c = c * 0x1p1000;
+        }
+        length = euclideanLength(q);
     }
+    // Written out, not as a loop: the loop vectorizer would load the
+    // components in pairs straight after they were stored one by one, and
+    // wait for the stores to reach the cache.
+    const double reciprocal = 1.0 / length;
+    q[0] = q[0] * reciprocal;
+    q[1] = q[1] * reciprocal;
+    q[2] = q[2] * reciprocal;
+    q[3] = q[3] * reciprocal;
     return true;
 }
 
@@ -141,7 +177,7 @@ inline void writeComponents(const double (&q)[4], QuaternionOrder order, double*
 /// what q's length, unit only up to rounding, would leave in the entries,
 /// and the diagonal as (w² + x²) − (y² + z²) keeps its roundings on values
 /// of at most 1: each entry is within a few 2^-53 of the exact one.
-inline void rotationEntries(const double (&q)[4], double (&m)[9])
+inline void rotationEntries(const double (&q)[4], double* m)
 {
     const double x = q[0];
     const double y = q[1];
@@ -200,53 +236,38 @@ inline void quaternionOfEntries(const double (&m)[9], double (&q)[4])
     // ties go to the first in that order.
     int branch = 3;
     double largest = trace;
-    if (m00 > largest) {
-        branch = 0;
-        largest = m00;
-    }
-    if (m11 > largest) {
-        branch = 1;
-        largest = m11;
-    }
-    if (m22 > largest) {
-        branch = 2;
-    }
-    switch (branch) {
-    case 0:
-        q[0] = 1.0 + m00 - m11 - m22;
-        q[1] = m[1] + m[3];
-        q[2] = m[2] + m[6];
-        q[3] = m[7] - m[5];
-        break;
-    case 1:
-        q[0] = m[1] + m[3];
-        q[1] = 1.0 - m00 + m11 - m22;
-        q[2] = m[5] + m[7];
-        q[3] = m[2] - m[6];
-        break;
-    case 2:
-        q[0] = m[2] + m[6];
-        q[1] = m[5] + m[7];
-        q[2] = 1.0 - m00 - m11 + m22;
-        q[3] = m[3] - m[1];
-        break;
-    default:
-        q[0] = m[7] - m[5];
-        q[1] = m[2] - m[6];
-        q[2] = m[3] - m[1];
-        q[3] = 1.0 + trace;
-        break;
-    }
+    branch = m00 > largest ? 0 : branch;
+    largest = m00 > largest ? m00 : largest;
+    branch = m11 > largest ? 1 : branch;
+    largest = m11 > largest ? m11 : largest;
+    branch = m22 > largest ? 2 : branch;
+    // The four columns of the symmetric form, each 4·(its component)·q;
+    // all are formed and the chosen one read by its index, which a
+    // processor does without guessing.
+    const double s01 = m[1] + m[3];
+    const double s02 = m[2] + m[6];
+    const double s12 = m[5] + m[7];
+    const double d21 = m[7] - m[5];
+    const double d02 = m[2] - m[6];
+    const double d10 = m[3] - m[1];
+    const double columns[4][4] = {
+        {1.0 + m00 - m11 - m22, s01, s02, d21},
+        {s01, 1.0 - m00 + m11 - m22, s12, d02},
+        {s02, s12, 1.0 - m00 - m11 + m22, d10},
+        {d21, d02, d10, 1.0 + trace},
+    };
+    q[0] = columns[branch][0];
+    q[1] = columns[branch][1];
+    q[2] = columns[branch][2];
+    q[3] = columns[branch][3];
     // The leading value is at least 1, the length at most 4: no scaling.
     const double length = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3]);
-    for (double& c : q) {
-        c = c / length;
-    }
-    if (!isCanonical(q)) {
-        for (double& c : q) {
-            c = -c;
-        }
-    }
+    // +1 or −1, exact: the canonical sign applied with the division.
+    const double sign = isCanonical(q) ? 1.0 : -1.0;
+    q[0] = sign * (q[0] / length);
+    q[1] = sign * (q[1] / length);
+    q[2] = sign * (q[2] / length);
+    q[3] = sign * (q[3] / length);
 }
 
 /// The library's own way in: components kept exactly as given.

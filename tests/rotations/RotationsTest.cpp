@@ -108,10 +108,14 @@ TEST(QuaternionTest, ConstructorsNormaliseAndReadEitherOrder)
     q.asArray(written, QuaternionOrder::WXYZ);
     EXPECT_EQ((Components{written[0], written[1], written[2], written[3]}), (Components{0.8, 0.2, 0.4, 0.4}));
 
-    // Lengths far from 1 scale exactly, without overflow or underflow.
-    EXPECT_EQ(componentsOf(Quaternion(1e300, 2e300, 2e300, 4e300)), componentsOf(q));
-    EXPECT_EQ(componentsOf(Quaternion(0x1p-1060, 0x2p-1060, 0x2p-1060, 0x4p-1060, 0.0)),
-              (Components{0.2, 0.4, 0.4, 0.8}));
+    // Lengths far from 1, without overflow or underflow on the way.
+    for (const double scale : {1e300, 0x1p-1060, 1e-200}) {
+        const Components scaled = componentsOf(Quaternion(scale, 2 * scale, 2 * scale, 4 * scale, 0.0));
+        const Components expected{0.2, 0.4, 0.4, 0.8};
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_NEAR(scaled[k], expected[k], 2e-16) << scale;
+        }
+    }
 
     EXPECT_EQ(q[VectorMathCoordX], 0.2);
     EXPECT_EQ(q[VectorMathCoordW], 0.8);
