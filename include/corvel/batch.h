@@ -48,8 +48,8 @@ CORVEL_EXPORT void mapVectors(const CoordSys& from, const CoordSys& to, const do
 
 /// Writes the matrices of count quaternions: group i of four doubles of q,
 /// read in the given order, gives the nine entries (row by row) of m + 9 * i,
-/// bit for bit what `Quaternion(q + 4 * i, order).asMatrix3().asArray(m + 9
-/// * i)` writes.
+/// bit for bit what
+/// `Quaternion(q + 4 * i, order).asMatrix3().asArray(m + 9 * i)` writes.
 ///
 /// count == 0 does nothing (and then either pointer may be null). Nothing
 /// is allocated; any number of threads may convert at once.

@@ -539,11 +539,11 @@ corvel_status corvel_quaternion_equal(const corvel_quaternion* self, const corve
 
 /** The rotation a fraction t of the way from a to b along the great arc, at constant angular speed, the short way round: b's sign is flipped when a * b < 0. CORVEL_ZERO_VECTOR where C++ throws. C++: corvel::slerp(const Quaternion&, const Quaternion&, double). */
 corvel_status corvel_slerp(const corvel_quaternion* a, const corvel_quaternion* b, double t, corvel_quaternion* out);
-/** The normalised linear blend (1 - t)*a + t*b', b' the sign of b nearer a as in slerp, with the same ends, ties and half-turn rule; quicker than slerp, with the angle not proportional to t. CORVEL_ZERO_VECTOR where C++ throws. C++: corvel::nlerp(const Quaternion&, const Quaternion&, double). */
+/** The linear blend of a and b' with weights 1 - t and t, normalised, b' the sign of b nearer a as in slerp, with the same ends, ties and half-turn rule; quicker than slerp, with the angle not proportional to t. CORVEL_ZERO_VECTOR where C++ throws. C++: corvel::nlerp(const Quaternion&, const Quaternion&, double). */
 corvel_status corvel_nlerp(const corvel_quaternion* a, const corvel_quaternion* b, double t, corvel_quaternion* out);
 /** The rotation by a1, a2, a3 about the axes of sequence (a corvel_euler_sequence); CORVEL_INVALID_ARGUMENT for a sequence outside the enumeration. C++: corvel::eulerMatrix(EulerSequence, double, double, double). */
 corvel_status corvel_euler_matrix(int sequence, double a1, double a2, double a3, corvel_matrix3* out);
-/** The angles of m in sequence; locked 1 at gimbal lock (then *a3 is 0). C++: corvel::askEulerAngles(const Matrix3&, EulerSequence, double*, double*, double*). */
+/** The angles of m in sequence; locked 1 at gimbal lock, where the third angle is 0. C++: corvel::askEulerAngles(const Matrix3&, EulerSequence, double*, double*, double*). */
 corvel_status corvel_ask_euler_angles(const corvel_matrix3* m, int sequence, double* a1, double* a2, double* a3, int* locked);
 /** count (x, y, z) points of in, from's coordinates, to those of to in out (in == out maps in place); CORVEL_INVALID_ARGUMENT for a null array (even for count 0), for an array not aligned for double, and for ranges mapPoints refuses. C++: corvel::mapPoints(const CoordSys&, const CoordSys&, const double*, double*, std::size_t). */
 corvel_status corvel_map_points(const corvel_coordsys* from, const corvel_coordsys* to, const double* in, double* out, size_t count);

@@ -156,9 +156,10 @@ private:
 /// throws.
 CORVEL_EXPORT Quaternion slerp(const Quaternion& a, const Quaternion& b, double t);
 
-/// The normalised linear blend (1 − t)·a + t·b', b' the sign of b nearer a
-/// as in slerp, with the same ends, ties and half-turn rule; quicker than
-/// slerp, with the angle not proportional to t. Never throws.
+/// The linear blend of a and b' with weights 1 − t and t, normalised, b'
+/// the sign of b nearer a as in slerp, with the same ends, ties and
+/// half-turn rule; quicker than slerp, with the angle not proportional to
+/// t. Never throws.
 CORVEL_EXPORT Quaternion nlerp(const Quaternion& a, const Quaternion& b, double t);
 
 /// The 24 Euler sequences. Extrinsic turns about the fixed axes, the first
@@ -202,7 +203,7 @@ enum class EulerSequence : int {
 CORVEL_EXPORT Matrix3 eulerMatrix(EulerSequence sequence, double a1, double a2, double a3);
 
 /// Writes the angles of m in sequence through a1, a2 and a3, so that
-/// eulerMatrix(sequence, *a1, *a2, *a3) is m up to rounding. Ranges: a1 and
+/// `eulerMatrix(sequence, *a1, *a2, *a3)` is m up to rounding. Ranges: a1 and
 /// a3 in (−π, π]; a2 in [−π/2, π/2] for the six sequences of three axes,
 /// in [0, π] for the six with a repeated axis. Nothing is folded: a yaw
 /// beyond ±π/2 is reported as it is.

@@ -614,9 +614,10 @@ flipped, exactly. Equal and opposite (q and −q) inputs give a for every
 t. Two rotations exactly a half turn apart (a · b = 0) have no shorter
 way: b is then taken as given. t outside [0, 1] extrapolates. Never
 throws.)doc"},
-    {"corvel::nlerp(const Quaternion&, const Quaternion&, double)", R"doc(The normalised linear blend (1 − t)·a + t·b', b' the sign of b nearer a
-as in slerp, with the same ends, ties and half-turn rule; quicker than
-slerp, with the angle not proportional to t. Never throws.)doc"},
+    {"corvel::nlerp(const Quaternion&, const Quaternion&, double)", R"doc(The linear blend of a and b' with weights 1 − t and t, normalised, b'
+the sign of b nearer a as in slerp, with the same ends, ties and
+half-turn rule; quicker than slerp, with the angle not proportional to
+t. Never throws.)doc"},
     {"corvel::EulerSequence", R"doc(The 24 Euler sequences. Extrinsic turns about the fixed axes, the first
 letter first (SciPy's lower-case 'xyz'); intrinsic turns about the axes
 as they move, the first letter first (SciPy's upper-case 'XYZ').
@@ -632,10 +633,10 @@ entries.
 
 Raises std::invalid_argument when sequence is none of the 24 values.)doc"},
     {"corvel::askEulerAngles(const Matrix3&, EulerSequence, double*, double*, double*)", R"doc(Writes the angles of m in sequence through a1, a2 and a3, so that
-eulerMatrix(sequence, *a1, *a2, *a3) is m up to rounding. Ranges: a1 and
-a3 in (−π, π]; a2 in [−π/2, π/2] for the six sequences of three axes, in
-[0, π] for the six with a repeated axis. Nothing is folded: a yaw beyond
-±π/2 is reported as it is.
+`eulerMatrix(sequence, *a1, *a2, *a3)` is m up to rounding. Ranges: a1
+and a3 in (−π, π]; a2 in [−π/2, π/2] for the six sequences of three
+axes, in [0, π] for the six with a repeated axis. Nothing is folded: a
+yaw beyond ±π/2 is reported as it is.
 
 Returns true at gimbal lock, when the first and third axes line up (the
 sine of a2's distance from its lock is at most 1e-10): only their

@@ -134,8 +134,18 @@ Vector3 Quaternion::askRotationVector() const
     if (sine == 0.0) {
         return Vector3(0.0, 0.0, 0.0);
     }
-    const double scale = 2.0 * detail::arcTangent2(sine, std::fabs(c.w)) / sine;
-    return Vector3(c.x * scale, c.y * scale, c.z * scale);
+    // Each component is x·(angle / sine), with the quotient carried in two
+    // parts and the product rounded once, so that the vector's length
+    // keeps the angle's accuracy.
+    const double angle = 2.0 * detail::arcTangent2(sine, std::fabs(c.w));
+    const double scale = angle / sine;
+    const portable::DoubleDouble back = portable::twoProduct(scale, sine);
+    const double scaleLow = ((angle - back.hi) - back.lo) / sine;
+    const auto scaled = [&](double component) {
+        const portable::DoubleDouble product = portable::twoProduct(component, scale);
+        return product.hi + (product.lo + component * scaleLow);
+    };
+    return Vector3(scaled(c.x), scaled(c.y), scaled(c.z));
 }
 
 double Quaternion::askAngle() const

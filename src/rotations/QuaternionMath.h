@@ -262,12 +262,12 @@ inline void quaternionOfEntries(const double (&m)[9], double (&q)[4])
     q[3] = columns[branch][3];
     // The leading value is at least 1, the length at most 4: no scaling.
     const double length = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3]);
-    // +1 or −1, exact: the canonical sign applied with the division.
-    const double sign = isCanonical(q) ? 1.0 : -1.0;
-    q[0] = sign * (q[0] / length);
-    q[1] = sign * (q[1] / length);
-    q[2] = sign * (q[2] / length);
-    q[3] = sign * (q[3] / length);
+    // The canonical sign (+1 or −1, exact) goes with the reciprocal.
+    const double scale = (isCanonical(q) ? 1.0 : -1.0) / length;
+    q[0] = q[0] * scale;
+    q[1] = q[1] * scale;
+    q[2] = q[2] * scale;
+    q[3] = q[3] * scale;
 }
 
 /// The library's own way in: components kept exactly as given.

@@ -186,7 +186,11 @@ def check(driver, count, seed):
         # Near a lock each angle alone is ill-conditioned; the matrix is not.
         middle = abs(math.sin(a[1])) if sequence[0].lower() != sequence[2].lower() else abs(math.cos(a[1]))
         if 1 - middle > 1e-6:
-            report.note("askEulerAngles vs SciPy, radians", float(max(difference)), 1e-12)
+            if sequence == "xyz":
+                # askRollPitchYaw's recomputed sines: up to about 2^-53 / angle.
+                report.note("xyz: askEulerAngles vs SciPy, radians", float(max(difference)), 1e-8)
+            else:
+                report.note("askEulerAngles vs SciPy, radians", float(max(difference)), 1e-12)
         again = Rotation.from_euler(sequence, ours).as_matrix()
         if sequence == "xyz":
             # askRollPitchYaw recomputes the smaller of each (cosine, sine)

@@ -151,7 +151,7 @@ C_HANDWRITTEN.update({
     "corvel::askEulerAngles(const Matrix3&, EulerSequence, double*, double*, double*)": (
         "corvel_status corvel_ask_euler_angles(const corvel_matrix3* m, int sequence, double* a1, double* a2, "
         "double* a3, int* locked)",
-        "The angles of m in sequence; locked 1 at gimbal lock (then *a3 is 0)."),
+        "The angles of m in sequence; locked 1 at gimbal lock, where the third angle is 0."),
     "corvel::quaternionsToMatrices(const double*, std::size_t, double*, QuaternionOrder)": (
         "corvel_status corvel_quaternions_to_matrices(const double* q, size_t count, double* m, int order)",
         "count quaternions of q (four doubles each, in order, a corvel_quaternion_order) to count matrices of m "
