@@ -12,6 +12,8 @@
 
 #include <corvel/corvel.h>
 
+#include <corvel/VectorMath.h>
+
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 
@@ -214,5 +216,10 @@ void bindExceptions(py::module_& m);
 void bindValues(py::module_& m);
 void bindBatch(py::module_& m);
 void bindFrames(py::module_& m);
+void bindRotations(py::module_& m);
+
+/// The component index of a subscript (values.cpp).
+VectorMathCoordType indexFrom(py::handle index);
+void bindEstimation(py::module_& m);
 
 }  // namespace corvel_python

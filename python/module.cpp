@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include <corvel/VectorMath.h>
+#include <corvel/rotations.h>
+#include <corvel/estimation.h>
 #include <corvel/version.h>
 
 #include <pybind11/eval.h>
@@ -23,6 +25,8 @@ struct ExceptionTypes {
     py::handle badIndex;
     py::handle zeroVector;
     py::handle nonOrthogonal;
+    py::handle notARotation;
+    py::handle degenerateData;
 };
 
 ExceptionTypes exceptionTypes;
@@ -59,6 +63,17 @@ class VectorMathNonOrthogonal(VectorMathException, ValueError):
 
     def __str__(self):
         return "the directions are not perpendicular within VectorMathDefaultTolerance"
+
+class NotARotation(VectorMathException, ValueError):
+    __doc__ = not_a_rotation_doc
+
+    def __str__(self):
+        return "the matrix has a negative determinant: a reflection, which no rotation gives"
+class DegenerateData(VectorMathException, ValueError):
+    __doc__ = degenerate_data_doc
+
+    def __str__(self):
+        return "the data do not determine a rotation"
 )py";
 
 }  // namespace
@@ -94,16 +109,22 @@ void bindExceptions(py::module_& m)
     scope["ask_index_doc"] = doc("VectorMathBadIndex::askIndex() const");
     scope["zero_vector_doc"] = doc("VectorMathZeroVector");
     scope["non_orthogonal_doc"] = doc("VectorMathNonOrthogonal");
+    scope["not_a_rotation_doc"] = doc("corvel::NotARotation");
+    scope["degenerate_data_doc"] = doc("corvel::DegenerateData");
     py::exec(exceptionSource, scope);
 
     exceptionTypes.base = scope["VectorMathException"].cast<py::object>().release();
     exceptionTypes.badIndex = scope["VectorMathBadIndex"].cast<py::object>().release();
     exceptionTypes.zeroVector = scope["VectorMathZeroVector"].cast<py::object>().release();
     exceptionTypes.nonOrthogonal = scope["VectorMathNonOrthogonal"].cast<py::object>().release();
+    exceptionTypes.notARotation = scope["NotARotation"].cast<py::object>().release();
+    exceptionTypes.degenerateData = scope["DegenerateData"].cast<py::object>().release();
     m.attr("VectorMathException") = exceptionTypes.base;
     m.attr("VectorMathBadIndex") = exceptionTypes.badIndex;
     m.attr("VectorMathZeroVector") = exceptionTypes.zeroVector;
     m.attr("VectorMathNonOrthogonal") = exceptionTypes.nonOrthogonal;
+    m.attr("NotARotation") = exceptionTypes.notARotation;
+    m.attr("DegenerateData") = exceptionTypes.degenerateData;
 
     py::register_exception_translator([](std::exception_ptr thrown) {
         try {
@@ -114,6 +135,10 @@ void bindExceptions(py::module_& m)
             PyErr_SetNone(exceptionTypes.zeroVector.ptr());
         } catch (const VectorMathNonOrthogonal&) {
             PyErr_SetNone(exceptionTypes.nonOrthogonal.ptr());
+        } catch (const corvel::NotARotation&) {
+            PyErr_SetNone(exceptionTypes.notARotation.ptr());
+        } catch (const corvel::DegenerateData&) {
+            PyErr_SetNone(exceptionTypes.degenerateData.ptr());
         } catch (const VectorMathException&) {
             PyErr_SetNone(exceptionTypes.base.ptr());
         }
@@ -168,7 +193,9 @@ PYBIND11_MODULE(_corvel, m)
     bindExceptions(m);
     bindValues(m);
     bindBatch(m);
+    bindRotations(m);
     bindFrames(m);
+    bindEstimation(m);
     // The package corvel re-exports everything: pickles, reprs and the
     // stubs name the classes corvel.Vector3, not corvel._corvel.Vector3.
     for (const auto& item : m.attr("__dict__").cast<py::dict>()) {

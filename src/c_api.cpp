@@ -14,6 +14,9 @@
 
 #include "batch/Ranges.h"
 #include "detail/CInterface.h"
+#include "estimation/Estimators.h"
+#include "rotations/Bulk.h"
+#include "rotations/QuaternionMath.h"
 
 #include <cstdint>
 #include <cstring>
@@ -64,6 +67,10 @@ CORVEL_EXPORT const char* corvel_status_message(corvel_status status)
             return "two directions are not perpendicular";
         case CORVEL_INVALID_ARGUMENT:
             return "an argument is a null pointer or out of its range";
+        case CORVEL_NOT_A_ROTATION:
+            return "a matrix includes a reflection, which no rotation gives";
+        case CORVEL_DEGENERATE_DATA:
+            return "the data do not determine a rotation";
         }
         return "unknown status";
     });
@@ -138,4 +145,200 @@ CORVEL_EXPORT corvel_status corvel_map_vectors(const corvel_coordsys* from, cons
                                                const double* in, double* out, size_t count)
 {
     return noUnwind([&] { return mapTriples(corvel::mapVectors, from, to, in, out, count); });
+}
+
+namespace {
+
+bool isEulerSequence(int sequence)
+{
+    return sequence >= 0 && sequence < 24;
+}
+
+bool isQuaternionOrder(int order)
+{
+    return order == CORVEL_QUATERNION_XYZW || order == CORVEL_QUATERNION_WXYZ;
+}
+
+}  // namespace
+
+CORVEL_EXPORT corvel_status corvel_euler_matrix(int sequence, double a1, double a2, double a3, corvel_matrix3* out)
+{
+    return noUnwind([&] {
+        if (anyNull(out) || !isEulerSequence(sequence)) {
+            return CORVEL_INVALID_ARGUMENT;
+        }
+        *out = toC(corvel::eulerMatrix(static_cast<corvel::EulerSequence>(sequence), a1, a2, a3));
+        return CORVEL_OK;
+    });
+}
+
+CORVEL_EXPORT corvel_status corvel_ask_euler_angles(const corvel_matrix3* m, int sequence, double* a1, double* a2,
+                                                    double* a3, int* locked)
+{
+    return noUnwind([&] {
+        if (anyNull(m, a1, a2, a3, locked) || !isEulerSequence(sequence)) {
+            return CORVEL_INVALID_ARGUMENT;
+        }
+        double angles[3];
+        const bool lock = corvel::askEulerAngles(toCpp(*m), static_cast<corvel::EulerSequence>(sequence), &angles[0],
+                                                 &angles[1], &angles[2]);
+        *a1 = angles[0];
+        *a2 = angles[1];
+        *a3 = angles[2];
+        *locked = toC(lock);
+        return CORVEL_OK;
+    });
+}
+
+CORVEL_EXPORT corvel_status corvel_quaternions_to_matrices(const double* q, size_t count, double* m, int order)
+{
+    return noUnwind([&] {
+        if (anyNull(q, m) || !isAlignedForDouble(q) || !isAlignedForDouble(m) || !isQuaternionOrder(order) ||
+            corvel::batch::rangeFault(q, 4, m, 9, count) != corvel::batch::RangeFault::None) {
+            return CORVEL_INVALID_ARGUMENT;
+        }
+        const bool complete =
+            corvel::detail::writeMatrices(q, count, m, static_cast<corvel::QuaternionOrder>(order)) == count;
+        return complete ? CORVEL_OK : CORVEL_ZERO_VECTOR;
+    });
+}
+
+CORVEL_EXPORT corvel_status corvel_matrices_to_quaternions(const double* m, size_t count, double* q, int order)
+{
+    return noUnwind([&] {
+        if (anyNull(m, q) || !isAlignedForDouble(m) || !isAlignedForDouble(q) || !isQuaternionOrder(order) ||
+            corvel::batch::rangeFault(m, 9, q, 4, count) != corvel::batch::RangeFault::None) {
+            return CORVEL_INVALID_ARGUMENT;
+        }
+        const bool complete =
+            corvel::detail::writeQuaternions(m, count, q, static_cast<corvel::QuaternionOrder>(order)) == count;
+        return complete ? CORVEL_OK : CORVEL_NOT_A_ROTATION;
+    });
+}
+
+// ---------------------------------------------------------------------------
+// The estimators: the outcome of the core becomes the status, so nothing is
+// thrown on the way from C. Weights and the residual may be null.
+
+namespace {
+
+using corvel::estimation::Outcome;
+
+corvel_status statusOf(Outcome outcome)
+{
+    switch (outcome) {
+    case Outcome::Ok:
+        return CORVEL_OK;
+    case Outcome::Degenerate:
+        return CORVEL_DEGENERATE_DATA;
+    case Outcome::BadTolerance:
+    case Outcome::NullArray:
+    case Outcome::TooLarge:
+    case Outcome::BadWeight:
+    case Outcome::NotFinite:
+    case Outcome::OutsideUnitInterval:
+        break;
+    }
+    return CORVEL_INVALID_ARGUMENT;
+}
+
+// Weights and residuals may be null; arrays given must be aligned.
+bool isNullOrAligned(const double* p)
+{
+    return p == nullptr || isAlignedForDouble(p);
+}
+
+// The (x, y, z, w) quaternion i of a C array, normalised as the C++
+// constructor normalises it; the caller has checked that each one can be.
+void normalisedComponents(const void* rotations, std::size_t i, double (&q)[4])
+{
+    const double* c = static_cast<const double*>(rotations) + 4 * i;
+    q[0] = c[0];
+    q[1] = c[1];
+    q[2] = c[2];
+    q[3] = c[3];
+    corvel::detail::normalise(q, VectorMathDefaultTolerance);
+}
+
+}  // namespace
+
+CORVEL_EXPORT corvel_status corvel_align_vectors(const double* from, const double* to, const double* weights,
+                                                 size_t n, double tol, corvel_matrix3* out, double* rssd)
+{
+    return noUnwind([&] {
+        if (anyNull(from, to, out) || !isAlignedForDouble(from) || !isAlignedForDouble(to) ||
+            !isNullOrAligned(weights) || !isNullOrAligned(rssd)) {
+            return CORVEL_INVALID_ARGUMENT;
+        }
+        Matrix3 rotation;
+        const corvel_status status = statusOf(corvel::estimation::fitVectors(from, to, weights, n, tol, rotation, rssd));
+        if (status == CORVEL_OK) {
+            *out = toC(rotation);
+        }
+        return status;
+    });
+}
+
+CORVEL_EXPORT corvel_status corvel_align_points(const double* from, const double* to, const double* weights,
+                                                size_t n, double tol, corvel_coordsys* out, double* rmsd)
+{
+    return noUnwind([&] {
+        if (anyNull(from, to, out) || !isAlignedForDouble(from) || !isAlignedForDouble(to) ||
+            !isNullOrAligned(weights) || !isNullOrAligned(rmsd)) {
+            return CORVEL_INVALID_ARGUMENT;
+        }
+        CoordSys frame;
+        const corvel_status status = statusOf(corvel::estimation::fitPoints(from, to, weights, n, tol, frame, rmsd));
+        if (status == CORVEL_OK) {
+            *out = toC(frame);
+        }
+        return status;
+    });
+}
+
+CORVEL_EXPORT corvel_status corvel_mean_rotation(const double* q, const double* weights, size_t n, double tol,
+                                                 double* mean)
+{
+    return noUnwind([&] {
+        if (anyNull(q, mean) || !isAlignedForDouble(q) || !isNullOrAligned(weights) ||
+            !isAlignedForDouble(mean) || corvel::estimation::checkArray(q, n, 4 * sizeof(double)) != Outcome::Ok) {
+            return CORVEL_INVALID_ARGUMENT;
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            double c[4] = {q[4 * i], q[4 * i + 1], q[4 * i + 2], q[4 * i + 3]};
+            if (!corvel::detail::normalise(c, VectorMathDefaultTolerance)) {
+                return CORVEL_ZERO_VECTOR;
+            }
+        }
+        corvel::Quaternion result;
+        const corvel_status status =
+            statusOf(corvel::estimation::meanOf(normalisedComponents, q, weights, n, tol, result));
+        if (status == CORVEL_OK) {
+            result.asArray(mean);
+        }
+        return status;
+    });
+}
+
+CORVEL_EXPORT corvel_status corvel_uniform_rotation(double u1, double u2, double u3, double* q)
+{
+    return noUnwind([&] {
+        if (anyNull(q) || !isAlignedForDouble(q) || corvel::estimation::checkUnitInterval(u1, u2, u3) != Outcome::Ok) {
+            return CORVEL_INVALID_ARGUMENT;
+        }
+        corvel::estimation::shoemake(u1, u2, u3).asArray(q);
+        return CORVEL_OK;
+    });
+}
+
+CORVEL_EXPORT corvel_status corvel_random_rotations(unsigned long long seed, size_t n, double* q)
+{
+    return noUnwind([&] {
+        if (anyNull(q) || !isAlignedForDouble(q) ||
+            corvel::estimation::checkArray(q, n, 4 * sizeof(double)) != Outcome::Ok) {
+            return CORVEL_INVALID_ARGUMENT;
+        }
+        corvel::estimation::fillRandom(static_cast<std::uint64_t>(seed), n, q);
+        return CORVEL_OK;
+    });
 }

@@ -15,7 +15,9 @@
 #include <corvel/Vector2.h>
 #include <corvel/Point2.h>
 #include <corvel/frames.h>
+#include <corvel/rotations.h>
 #include <corvel/batch.h>
+#include <corvel/estimation.h>
 #include <corvel/version.h>
 
 #endif

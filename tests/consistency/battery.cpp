@@ -107,6 +107,8 @@ public:
             result = "VectorMathZeroVector";
         } catch (const VectorMathNonOrthogonal&) {
             result = "VectorMathNonOrthogonal";
+        } catch (const corvel::NotARotation&) {
+            result = "NotARotation";
         } catch (const VectorMathException&) {
             result = "VectorMathException";
         }
@@ -440,6 +442,117 @@ void point2(Printer& out)
     out.outcome("Point2.indexZ", [&] { (void)q[VectorMathCoordZ]; });
 }
 
+// The estimators: fits of exact and noisy data through both paths of the
+// solver (a well-spread set, and a thin one whose eigenvector is refined in
+// double-double), a weighted planar frame, a mean, degenerate data, and
+// random rotations, whose sines and cosines make them trig lines.
+void estimation(Printer& out)
+{
+    const double from[18] = {1.0, 0.5, -0.25, -0.75, 2.0, 0.125, 0.3, -1.1, 0.9,
+                             1.5, 1.25, -2.0, 0.0, -0.5, 1.75, -1.0, 0.2, 0.6};
+    const double to[18] = {0.4, 1.1, 0.1, -1.9, -0.6, 0.8, 1.0, 0.2, 1.2,
+                           -0.3, 2.6, -1.2, -1.3, 0.3, 1.1, 0.1, -0.9, 0.75};
+    const double thin[18] = {1.0, 1e-4, -2e-4, -0.75, 3e-4, 1e-4, 0.3, -1e-4, 2e-4,
+                             1.5, 2e-4, -3e-4, -2.0, -1e-4, 1e-4, 0.7, 3e-4, 0.0};
+    const double weights[6] = {1.0, 0.5, 2.0, 0.25, 3.0, 1.5};
+    double residual = 0.0;
+    out.of("exact", "estimation.alignVectors", corvel::alignVectors(from, to, nullptr, 6, 1e-10, &residual));
+    out.values("exact", "estimation.alignVectorsRssd", {residual});
+    out.of("exact", "estimation.alignVectorsThin", corvel::alignVectors(thin, to, weights, 6, 1e-12, &residual));
+    out.values("exact", "estimation.alignVectorsThinRssd", {residual});
+    double planar[18];
+    for (int k = 0; k < 18; ++k) {
+        planar[k] = k % 3 == 2 ? 4.0 : from[k];
+    }
+    out.of("exact", "estimation.alignPoints", corvel::alignPoints(planar, to, weights, 6, 1e-10, &residual));
+    out.values("exact", "estimation.alignPointsRmsd", {residual});
+    corvel::Quaternion rotations[6];
+    for (int i = 0; i < 6; ++i) {
+        rotations[i] = corvel::Quaternion(to[3 * i], to[3 * i + 1], to[3 * i + 2], 2.0 + from[3 * i]);
+    }
+    double mean[4];
+    corvel::meanRotation(rotations, weights, 6, 1e-10).asArray(mean);
+    out.values("exact", "estimation.meanRotation", {mean[0], mean[1], mean[2], mean[3]});
+    std::string degenerate = "returns";
+    try {
+        corvel::alignPoints(from, to, nullptr, 2, 1e-10);
+    } catch (const corvel::DegenerateData&) {
+        degenerate = "DegenerateData";
+    }
+    out.word("exact", "estimation.twoPointsRefused", degenerate);
+    double q[12];
+    corvel::uniformRotation(0.25, 0.5, 0.875).asArray(q);
+    out.values("trig", "estimation.uniformRotation", {q[0], q[1], q[2], q[3]});
+    corvel::randomRotations(42, 3, q);
+    for (int i = 0; i < 3; ++i) {
+        out.values("trig", "estimation.randomRotations." + std::to_string(i), {q[4 * i], q[4 * i + 1], q[4 * i + 2], q[4 * i + 3]});
+    }
+}
+
+}
+
+// Quaternions, rotation vectors, Euler sequences and interpolation.
+void rotations(Printer& out)
+{
+    using corvel::EulerSequence;
+    using corvel::Quaternion;
+    using corvel::QuaternionOrder;
+    const auto of = [&](const char* kind, const std::string& label, const Quaternion& q) {
+        out.values(kind, label, {q[VectorMathCoordX], q[VectorMathCoordY], q[VectorMathCoordZ], q[VectorMathCoordW]});
+    };
+    const Quaternion q(0.1, -0.2, 0.3, 0.9);
+    const Quaternion halfTurn(-0.6, 0.8, 0.0, 0.0);
+    const float gltf[4] = {0.3826834f, 0.0f, 0.0f, 0.9238795f};
+    const double gltfDoubles[4] = {gltf[3], gltf[0], gltf[1], gltf[2]};
+    of("exact", "Quaternion.normalised", q);
+    of("exact", "Quaternion.float32", Quaternion(gltfDoubles, QuaternionOrder::WXYZ));
+    of("exact", "Quaternion.huge", Quaternion(1e300, 2e300, -2e300, 4e300));
+    of("exact", "Quaternion.canonicalHalfTurn", halfTurn.askCanonical());
+    of("exact", "Quaternion.product", q * Quaternion(0.5, 0.5, -0.5, 0.5));
+    of("exact", "Quaternion.inverse", q.inverse());
+    out.of("exact", "Quaternion.asMatrix3", q.asMatrix3());
+    out.of("exact", "Quaternion.asMatrix3HalfTurn", halfTurn.asMatrix3());
+    of("trig", "Quaternion.ofMatrix3", Quaternion(Matrix3(0.1, -0.2, 0.3)));
+    const double nearHalfTurn[9] = {-1.0, 0.0, 0.0, 0.0, -0.6, 0.8, 0.0, 0.8, 0.6};
+    of("exact", "Quaternion.ofMatrix3NearHalfTurn", Quaternion(Matrix3(nearHalfTurn)));
+    out.truth("exact", "Quaternion.equalsNegated", q == Quaternion(-0.1, 0.2, -0.3, -0.9));
+    of("exact", "Quaternion.nlerp", corvel::nlerp(q, halfTurn, 0.25));
+
+    of("trig", "Quaternion.angleAxis", Quaternion(0.5, Vector3(1.0, 1.0, 1.0)));
+    of("trig", "Quaternion.fromRotationVector", Quaternion::fromRotationVector(Vector3(0.3, -1.2, 2.0)));
+    of("trig", "Quaternion.fromTinyRotationVector", Quaternion::fromRotationVector(Vector3(1e-9, 0.0, -2e-9)));
+    out.of("trig", "Quaternion.askRotationVector", q.askRotationVector());
+    out.of("trig", "Quaternion.askRotationVectorHalfTurn", halfTurn.askRotationVector());
+    out.values("trig", "Quaternion.askAngle", {q.askAngle(), Quaternion(1e-300, 0.0, 0.0, 1.0, 0.0).askAngle(),
+                                               q.askAngle(halfTurn)});
+    of("trig", "Quaternion.slerp", corvel::slerp(q, halfTurn, 0.3));
+    of("trig", "Quaternion.slerpHalfTurnApart", corvel::slerp(Quaternion(), Quaternion(1.0, 0.0, 0.0, 0.0), 0.5));
+    for (int sequence = 0; sequence < 24; ++sequence) {
+        const EulerSequence s = static_cast<EulerSequence>(sequence);
+        const std::string label = "eulerMatrix." + std::to_string(sequence);
+        const Matrix3 m = corvel::eulerMatrix(s, 0.3, sequence % 12 < 6 ? -0.4 : 1.1, 2.5);
+        out.of("trig", label, m);
+        double a[3];
+        const bool locked = corvel::askEulerAngles(m, s, &a[0], &a[1], &a[2]);
+        out.values("trig", "askEulerAngles." + std::to_string(sequence), {a[0], a[1], a[2]});
+        const Matrix3 lock = corvel::eulerMatrix(s, 0.3, sequence % 12 < 6 ? 1.5707963267948966 : 0.0, 2.5);
+        const bool lockedAtLock = corvel::askEulerAngles(lock, s, &a[0], &a[1], &a[2]);
+        out.values("trig", "askEulerAnglesAtLock." + std::to_string(sequence), {a[0], a[1], a[2]});
+        out.truth("exact", "askEulerAnglesLocked." + std::to_string(sequence), !locked && lockedAtLock);
+    }
+
+    const double quaternions[8] = {0.1, -0.2, 0.3, 0.9, 0.0, 0.0, 1.0, 0.0};
+    double matrices[18];
+    corvel::quaternionsToMatrices(quaternions, 2, matrices);
+    out.values("exact", "quaternionsToMatrices", {matrices[0], matrices[4], matrices[8], matrices[9], matrices[17]});
+    double back[8];
+    corvel::matricesToQuaternions(matrices, 2, back, QuaternionOrder::WXYZ);
+    out.values("exact", "matricesToQuaternions", {back[0], back[1], back[2], back[3], back[4], back[5], back[6], back[7]});
+
+    out.outcome("Quaternion.zero", [] { (void)Quaternion(0.0, 0.0, 0.0, 0.0); });
+    out.outcome("Quaternion.indexFour", [&] { (void)q[static_cast<VectorMathCoordType>(4)]; });
+    const double reflection[9] = {1.0, 0.0, 0.0, 0.0, -1.0, 0.0, 0.0, 0.0, 1.0};
+    out.outcome("Quaternion.ofReflection", [&] { (void)Quaternion(Matrix3(reflection)); });
 }
 
 int main()
@@ -453,5 +566,7 @@ int main()
     batch(out);
     vector2(out);
     point2(out);
+    rotations(out);
+    estimation(out);
     return 0;
 }

@@ -282,6 +282,38 @@ TEST(NoAllocationTest, BatchMappings)
     EXPECT_EQ(counts.deletes, 0);
 }
 
+TEST(NoAllocationTest, Estimators)
+{
+    // A spread set and a thin one, whose fit takes the second,
+    // double-double pass; a mean; random rotations.
+    double from[3 * 40];
+    double to[3 * 40];
+    double thin[3 * 40];
+    double weights[40];
+    for (int i = 0; i < 40; ++i) {
+        weights[i] = 1.5 + std::sin(one * i);
+    }
+    for (int i = 0; i < 3 * 40; ++i) {
+        from[i] = std::sin(one * i);
+        to[i] = std::cos(two * i);
+        thin[i] = i % 3 == 0 ? from[i] : 1e-5 * from[i];
+    }
+    double q[4 * 8];
+    const Counts counts = countsDuring([&] {
+        double residual = 0.0;
+        keep(corvel::alignVectors(from, to, nullptr, 40, 1e-10, &residual).askDeterminant() + residual);
+        keep(corvel::alignPoints(from, to, weights, 40, 1e-10, &residual).getOrigin()[VectorMathCoordX] + residual);
+        keep(corvel::alignVectors(thin, to, nullptr, 40, 1e-12, &residual).askDeterminant() + residual);
+        corvel::randomRotations(5, 8, q);
+        const corvel::Quaternion rotations[3] = {corvel::uniformRotation(0.1, 0.2, 0.3),
+                                                 corvel::uniformRotation(0.1, 0.25, 0.3),
+                                                 corvel::Quaternion(q, corvel::QuaternionOrder::XYZW)};
+        keep(corvel::meanRotation(rotations, nullptr, 3, 1e-10)[VectorMathCoordW] + q[31]);
+    });
+    EXPECT_EQ(counts.news, 0);
+    EXPECT_EQ(counts.deletes, 0);
+}
+
 TEST(NoAllocationTest, PlaneVectorsAndPoints)
 {
     const Counts counts = countsDuring([] {

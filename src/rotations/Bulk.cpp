@@ -1,0 +1,88 @@
+#include <corvel/batch.h>
+
+#include "batch/Ranges.h"
+#include "rotations/Bulk.h"
+#include "rotations/QuaternionMath.h"
+
+namespace corvel {
+
+namespace detail {
+
+std::size_t writeMatrices(const double* q, std::size_t count, double* m, QuaternionOrder order) noexcept
+{
+    // What Quaternion(q + 4 * i, order) stores and asMatrix3 computes, from
+    // the same inline arithmetic. asMatrix3 hands its entries to Matrix3's
+    // array constructor, whose orthonormality test keeps them: the
+    // quaternion is unit within a few 2^-53 in its square, every entry
+    // within a few 2^-53 of an exact rotation, so the six test quantities
+    // stay below 3e-15 against a tolerance of 1e-14 (and a NaN quantity
+    // passes). The test is therefore left out here.
+    //
+    // Four rotations a step: each is one long chain of dependent
+    // operations (a square root and two divisions), and several side by
+    // side keep the processor busy while each waits.
+    constexpr std::size_t step = 4;
+    std::size_t i = 0;
+    for (; i + step <= count; i += step) {
+        double components[step][4];
+        bool hasLength[step];
+#pragma GCC unroll 4
+        for (std::size_t k = 0; k < step; ++k) {
+            readComponents(q + 4 * (i + k), order, components[k]);
+            hasLength[k] = normalise(components[k], VectorMathDefaultTolerance);
+        }
+#pragma GCC unroll 4
+        for (std::size_t k = 0; k < step; ++k) {
+            if (!hasLength[k]) {
+                return i + k;
+            }
+            rotationEntries(components[k], m + 9 * (i + k));
+        }
+    }
+    for (; i < count; ++i) {
+        double components[4];
+        readComponents(q + 4 * i, order, components);
+        if (!normalise(components, VectorMathDefaultTolerance)) {
+            return i;
+        }
+        rotationEntries(components, m + 9 * i);
+    }
+    return count;
+}
+
+std::size_t writeQuaternions(const double* m, std::size_t count, double* q, QuaternionOrder order) noexcept
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        // What Quaternion(Matrix3(m + 9 * i)) does, the same test first.
+        const Matrix3 matrix(m + 9 * i);
+        if (matrix.askDeterminant() < 0.0) {
+            return i;
+        }
+        double entries[9];
+        matrix.asArray(entries);
+        double components[4];
+        quaternionOfEntries(entries, components);
+        writeComponents(components, order, q + 4 * i);
+    }
+    return count;
+}
+
+}  // namespace detail
+
+void quaternionsToMatrices(const double* q, std::size_t count, double* m, QuaternionOrder order)
+{
+    batch::checkRanges(q, 4, m, 9, count);
+    if (detail::writeMatrices(q, count, m, order) != count) {
+        throw VectorMathZeroVector();
+    }
+}
+
+void matricesToQuaternions(const double* m, std::size_t count, double* q, QuaternionOrder order)
+{
+    batch::checkRanges(m, 9, q, 4, count);
+    if (detail::writeQuaternions(m, count, q, order) != count) {
+        throw NotARotation();
+    }
+}
+
+}  // namespace corvel
