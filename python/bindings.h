@@ -112,8 +112,8 @@ consteval bool keyMatches(std::string_view key, std::string_view pattern, std::s
 }
 
 /// The header comment of the declaration keyed by pattern (see
-/// docstrings.py for the keys), '$' standing for name. Evaluated while
-/// compiling: a key without a comment is an error there.
+/// tools/interface/docstrings.py for the keys), '$' standing for name.
+/// Evaluated while compiling: a key without a comment is an error there.
 consteval const char* doc(std::string_view pattern, std::string_view name = "")
 {
     for (const DocEntry& entry : docEntries) {

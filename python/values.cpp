@@ -455,19 +455,7 @@ void bindMatrix3(py::class_<Matrix3>& cls)
         "__getitem__", [](const Matrix3& m, const py::object& index) { return MatrixRow(m[indexFrom(index)]); },
         py::arg("index"), doc("Matrix3::operator[](VectorMathCoordType) const"));
     generated::bindMembers(cls);
-    cls.def(
-        "askRollPitchYaw",
-        [](const Matrix3& m) {
-            double roll = 0.0;
-            double pitch = 0.0;
-            double yaw = 0.0;
-            m.askRollPitchYaw(&roll, &pitch, &yaw);
-            return py::make_tuple(roll, pitch, yaw);
-        },
-        withNote(doc("Matrix3::askRollPitchYaw(double*, double*, double*) const"),
-                 "In Python: returns the tuple (roll, pitch, yaw).")
-            .c_str())
-        .def(py::self * py::self, doc("Matrix3::operator*(const Matrix3&) const"))
+    cls.def(py::self * py::self, doc("Matrix3::operator*(const Matrix3&) const"))
         .def(py::self *= py::self, doc("Matrix3::operator*=(const Matrix3&)"));
 }
 
@@ -500,18 +488,6 @@ void bindVector2(py::class_<Vector2>& cls)
         .def(py::self *= double(), doc("Vector2::operator*=(double)"))
         .def(py::self /= double(), doc("Vector2::operator/=(double)"));
     generated::bindMembers(cls);
-    cls.def(
-        "askComponents",
-        [](const Vector2& p, const Vector2& a, const Vector2& b, double tol) {
-            double s = 0.0;
-            double t = 0.0;
-            const bool found = p.askComponents(a, b, &s, &t, tol);
-            return py::make_tuple(found, s, t);
-        },
-        py::arg("a"), py::arg("b"), py::arg("tol") = VectorMathDefaultTolerance,
-        withNote(doc("Vector2::askComponents(const Vector2&, const Vector2&, double*, double*, double) const"),
-                 "In Python: returns the tuple (found, s, t).")
-            .c_str());
 }
 
 void bindPoint2(py::class_<Point2>& cls)

@@ -333,21 +333,21 @@ corvel_status corvel_vector3_dot(const corvel_vector3* self, const corvel_vector
 corvel_status corvel_vector3_cross(const corvel_vector3* self, const corvel_vector3* v, corvel_vector3* out);
 /** The length sqrt(x*x + y*y + z*z), in the units of the components, added in that order. C++: Vector3::askMagnitude() const. */
 corvel_status corvel_vector3_ask_magnitude(const corvel_vector3* self, double* out);
-/** This vector divided by its length m (one reciprocal, three products): of length 1 up to rounding. tol is an absolute length. vector is unchanged. CORVEL_ZERO_VECTOR where C++ throws. C++: Vector3::askUnit(double) const. */
+/** This vector divided by its length m (one reciprocal, three products): of length 1 up to rounding. CORVEL_ZERO_VECTOR where C++ throws. C++: Vector3::askUnit(double) const. */
 corvel_status corvel_vector3_ask_unit(const corvel_vector3* self, double tol, corvel_vector3* out);
 /** A vector perpendicular to this one, made from its components: the component of smallest size becomes 0 (z wins ties, then y), the other two are exchanged and the smaller of them changes sign. C++: Vector3::askPerpendicular() const. */
 corvel_status corvel_vector3_ask_perpendicular(const corvel_vector3* self, corvel_vector3* out);
 /** The angle in radians, in [0, 2pi), through which this vector turns right-handedly about ref to reach v (counter-clockwise when ref points at the viewer). C++: Vector3::askAngle(const Vector3&, const Vector3&, double) const. */
 corvel_status corvel_vector3_ask_angle_about(const corvel_vector3* self, const corvel_vector3* v, const corvel_vector3* ref, double tol, double* out);
-/** The unsigned angle in radians between this vector and v, in [0, pi]: 0.0 for parallel vectors, pi for opposite ones. 0.0 also when either vector is shorter than tol or the angle is within tol of zero. C++: Vector3::askAngle(const Vector3&, double) const. */
+/** The unsigned angle in radians between this vector and v, in [0, pi]: 0.0 for parallel vectors, pi for opposite ones. C++: Vector3::askAngle(const Vector3&, double) const. */
 corvel_status corvel_vector3_ask_angle(const corvel_vector3* self, const corvel_vector3* v, double tol, double* out);
-/** True when this vector and v are at most tol apart: the squared length of the difference is compared with tol*tol, so vectors exactly tol apart are equal and the sign of tol does not matter. tol is absolute, never scaled. 1 for true, 0 for false. C++: Vector3::isEqual(const Vector3&, double) const. */
+/** True when this vector and v are at most tol apart: the squared length of the difference is compared with tol*tol, so vectors exactly tol apart are equal and the sign of tol does not matter. 1 for true, 0 for false. C++: Vector3::isEqual(const Vector3&, double) const. */
 corvel_status corvel_vector3_is_equal(const corvel_vector3* self, const corvel_vector3* v, double tol, int* out);
 /** isEqual(v, VectorMathDefaultTolerance): at most 1e-10 apart. 1 for true, 0 for false. C++: Vector3::operator==(const Vector3&) const. */
 corvel_status corvel_vector3_equal(const corvel_vector3* self, const corvel_vector3* v, int* out);
 /** True when the sine of the angle between the two, |this x v| / (|this|*|v|), is at most tol, or when either vector is shorter than tol (such a vector is parallel to every vector). 1 for true, 0 for false. C++: Vector3::isParallel(const Vector3&, double) const. */
 corvel_status corvel_vector3_is_parallel(const corvel_vector3* self, const corvel_vector3* v, double tol, int* out);
-/** True when the absolute cosine of the angle between the two, |this * v| / (|this|*|v|), is at most tol, or when either vector is shorter than tol (so the zero vector is perpendicular to every vector). tol bounds a cosine, not an angle; true when a component is NaN. 1 for true, 0 for false. C++: Vector3::isPerpendicular(const Vector3&, double) const. */
+/** True when the absolute cosine of the angle between the two, |this * v| / (|this|*|v|), is at most tol, or when either vector is shorter than tol (so the zero vector is perpendicular to every vector). 1 for true, 0 for false. C++: Vector3::isPerpendicular(const Vector3&, double) const. */
 corvel_status corvel_vector3_is_perpendicular(const corvel_vector3* self, const corvel_vector3* v, double tol, int* out);
 /** The point (x, y, z) that this vector reaches from the origin. C++: Vector3::asPoint3() const. */
 corvel_status corvel_vector3_as_point3(const corvel_vector3* self, corvel_point3* out);
@@ -374,7 +374,7 @@ corvel_status corvel_point3_as_vector3(const corvel_point3* self, corvel_vector3
 corvel_status corvel_point3_as_point2(const corvel_point3* self, corvel_point2* out);
 /** The Euclidean distance to p, in the units of the coordinates: the length of this - p, not scaled against overflow. C++: Point3::askDistance(const Point3&) const. */
 corvel_status corvel_point3_ask_distance(const corvel_point3* self, const corvel_point3* p, double* out);
-/** True when the two points are at most tol apart: the squared distance is compared with tol*tol, so points exactly tol apart are equal and the sign of tol does not matter. tol is absolute, never scaled. 1 for true, 0 for false. C++: Point3::isEqual(const Point3&, double) const. */
+/** True when the two points are at most tol apart: the squared distance is compared with tol*tol, so points exactly tol apart are equal and the sign of tol does not matter. 1 for true, 0 for false. C++: Point3::isEqual(const Point3&, double) const. */
 corvel_status corvel_point3_is_equal(const corvel_point3* self, const corvel_point3* p, double tol, int* out);
 /** isEqual(p, VectorMathDefaultTolerance): at most 1e-10 apart. 1 for true, 0 for false. C++: Point3::operator==(const Point3&) const. */
 corvel_status corvel_point3_equal(const corvel_point3* self, const corvel_point3* p, int* out);
@@ -383,7 +383,7 @@ corvel_status corvel_point3_equal(const corvel_point3* self, const corvel_point3
 
 /** The homogeneous form of p with weight w: (w*p.x, w*p.y, w*p.z, w). C++: Point4::Point4(const Point3&, double). */
 corvel_status corvel_point4_from_point3(const corvel_point3* p, double w, corvel_point4* out);
-/** The point of space this stands for: r = 1.0 / w, then (r*x, r*y, r*z). w = 0 is not tested and gives infinities, or NaN for a zero component. C++: Point4::asPoint3() const. */
+/** The point of space this stands for: r = 1.0 / w, then (r*x, r*y, r*z). C++: Point4::asPoint3() const. */
 corvel_status corvel_point4_as_point3(const corvel_point4* self, corvel_point3* out);
 /** True unless the four components, taken as one vector of four, differ by more than tol: the sum of the squared differences, w included, is compared with tol*tol. 1 for true, 0 for false. C++: Point4::isEqual(const Point4&, double) const. */
 corvel_status corvel_point4_is_equal(const corvel_point4* self, const corvel_point4* q, double tol, int* out);
@@ -398,9 +398,9 @@ corvel_status corvel_matrix3_from_array(const double* entries, corvel_matrix3* o
 corvel_status corvel_matrix3_from_roll_pitch_yaw(double roll, double pitch, double yaw, corvel_matrix3* out);
 /** The right-handed rotation by angle (radians) about axis: v * M turns v counter-clockwise seen from the tip of the axis. C++: Matrix3::Matrix3(double, const Vector3&). */
 corvel_status corvel_matrix3_from_angle_axis(double angle, const corvel_vector3* axis, corvel_matrix3* out);
-/** A right-handed frame whose axis named by kind is the unit vector of v; the next axis in cyclic order (x, y, z, x) is the unit vector of v.askPerpendicular(), and the third their cross product. than VectorMathDefaultTolerance (1e-10) or of NaN length. CORVEL_ZERO_VECTOR or CORVEL_NON_ORTHOGONAL where C++ throws. C++: Matrix3::Matrix3(OneVectorInput, const Vector3&). */
+/** A right-handed frame whose axis named by kind is the unit vector of v; the next axis in cyclic order (x, y, z, x) is the unit vector of v.askPerpendicular(), and the third their cross product. kind is a corvel_one_vector_input, as int. CORVEL_ZERO_VECTOR or CORVEL_NON_ORTHOGONAL where C++ throws. C++: Matrix3::Matrix3(OneVectorInput, const Vector3&). */
 corvel_status corvel_matrix3_from_one_vector(int kind, const corvel_vector3* v, corvel_matrix3* out);
-/** A right-handed frame from two perpendicular directions: the rows named by kind receive the unit vectors of first and second, the remaining row the unit vector of their cross product. v * M then gives the components of v along these axes; the unit first vector times the matrix is the unit vector of its own axis. CORVEL_ZERO_VECTOR or CORVEL_NON_ORTHOGONAL where C++ throws. C++: Matrix3::Matrix3(TwoVectorInput, const Vector3&, const Vector3&). */
+/** A right-handed frame from two perpendicular directions: the rows named by kind receive the unit vectors of first and second, the remaining row the unit vector of their cross product. kind is a corvel_two_vector_input, as int. CORVEL_ZERO_VECTOR or CORVEL_NON_ORTHOGONAL where C++ throws. C++: Matrix3::Matrix3(TwoVectorInput, const Vector3&, const Vector3&). */
 corvel_status corvel_matrix3_from_two_vectors(int kind, const corvel_vector3* first, const corvel_vector3* second, corvel_matrix3* out);
 /** True when each row is within tol of the other's row of the same index (Vector3::isEqual, rows 0, 1 and 2 in turn). 1 for true, 0 for false. C++: Matrix3::isEqual(const Matrix3&, double) const. */
 corvel_status corvel_matrix3_is_equal(const corvel_matrix3* self, const corvel_matrix3* other, double tol, int* out);
@@ -421,7 +421,7 @@ corvel_status corvel_matrix3_mul(const corvel_matrix3* self, const corvel_matrix
 corvel_status corvel_coordsys_map_point3(const corvel_coordsys* self, const corvel_point3* p, const corvel_coordsys* other, corvel_point3* out);
 /** The vector v, given in this system's components, in the components of other: the same two steps as for a point, without the origins. C++: CoordSys::map(const Vector3&, const CoordSys&) const. */
 corvel_status corvel_coordsys_map_vector3(const corvel_coordsys* self, const corvel_vector3* v, const corvel_coordsys* other, corvel_vector3* out);
-/** True when the origins are within tol of each other (Point3::isEqual) and then the matrices are, row by row (Matrix3::isEqual). tol is absolute: a length for the origins, a bound on each entry's difference for the matrices; approximate, not transitive. 1 for true, 0 for false. C++: CoordSys::isEqual(const CoordSys&, double) const. */
+/** True when the origins are within tol of each other (Point3::isEqual) and then the matrices are, row by row (Matrix3::isEqual). 1 for true, 0 for false. C++: CoordSys::isEqual(const CoordSys&, double) const. */
 corvel_status corvel_coordsys_is_equal(const corvel_coordsys* self, const corvel_coordsys* other, double tol, int* out);
 /** isEqual(other, VectorMathDefaultTolerance): within 1e-10. 1 for true, 0 for false. C++: CoordSys::operator==(const CoordSys&) const. */
 corvel_status corvel_coordsys_equal(const corvel_coordsys* self, const corvel_coordsys* other, int* out);
@@ -446,7 +446,7 @@ corvel_status corvel_vector2_dot(const corvel_vector2* self, const corvel_vector
 corvel_status corvel_vector2_cross(const corvel_vector2* self, const corvel_vector2* v, double* out);
 /** The length sqrt(x*x + y*y), in the units of the components; not scaled against overflow. C++: Vector2::askMagnitude() const. */
 corvel_status corvel_vector2_ask_magnitude(const corvel_vector2* self, double* out);
-/** This vector divided by its length m: of length 1 up to rounding. tol is an absolute length. vector is unchanged. CORVEL_ZERO_VECTOR where C++ throws. C++: Vector2::askUnit(double) const. */
+/** This vector divided by its length m: of length 1 up to rounding. CORVEL_ZERO_VECTOR where C++ throws. C++: Vector2::askUnit(double) const. */
 corvel_status corvel_vector2_ask_unit(const corvel_vector2* self, double tol, corvel_vector2* out);
 /** The vector (-y, x): this vector turned a quarter turn counter-clockwise, of the same length. C++: Vector2::askPerpendicular() const. */
 corvel_status corvel_vector2_ask_perpendicular(const corvel_vector2* self, corvel_vector2* out);
@@ -456,13 +456,13 @@ corvel_status corvel_vector2_rotate(const corvel_vector2* self, double angle, co
 corvel_status corvel_vector2_ask_angle(const corvel_vector2* self, const corvel_vector2* v, double tol, double* out);
 /** p as s*a + t*b: writes s and t in every case, found 1 when one was found. C++: Vector2::askComponents(const Vector2&, const Vector2&, double*, double*, double) const. */
 corvel_status corvel_vector2_ask_components(const corvel_vector2* p, const corvel_vector2* a, const corvel_vector2* b, double tol, double* s, double* t, int* found);
-/** True when this vector and v are at most tol apart: the squared length of the difference is compared with tol*tol, so vectors exactly tol apart are equal and the sign of tol does not matter. tol is absolute, never scaled. 1 for true, 0 for false. C++: Vector2::isEqual(const Vector2&, double) const. */
+/** True when this vector and v are at most tol apart: the squared length of the difference is compared with tol*tol, so vectors exactly tol apart are equal and the sign of tol does not matter. 1 for true, 0 for false. C++: Vector2::isEqual(const Vector2&, double) const. */
 corvel_status corvel_vector2_is_equal(const corvel_vector2* self, const corvel_vector2* v, double tol, int* out);
 /** isEqual(v, VectorMathDefaultTolerance): at most 1e-10 apart. 1 for true, 0 for false. C++: Vector2::operator==(const Vector2&) const. */
 corvel_status corvel_vector2_equal(const corvel_vector2* self, const corvel_vector2* v, int* out);
 /** True when the sine of the angle between the two, |this x v| / (|this|*|v|), is at most tol, or when either vector is shorter than tol (such a vector is parallel to every vector). 1 for true, 0 for false. C++: Vector2::isParallel(const Vector2&, double) const. */
 corvel_status corvel_vector2_is_parallel(const corvel_vector2* self, const corvel_vector2* v, double tol, int* out);
-/** True when the absolute cosine of the angle between the two, |this * v| / (|this|*|v|), is at most tol, or when either vector is shorter than tol (so the zero vector is perpendicular to every vector). tol bounds a cosine, not an angle; true when a component is NaN. 1 for true, 0 for false. C++: Vector2::isPerpendicular(const Vector2&, double) const. */
+/** True when the absolute cosine of the angle between the two, |this * v| / (|this|*|v|), is at most tol, or when either vector is shorter than tol (so the zero vector is perpendicular to every vector). 1 for true, 0 for false. C++: Vector2::isPerpendicular(const Vector2&, double) const. */
 corvel_status corvel_vector2_is_perpendicular(const corvel_vector2* self, const corvel_vector2* v, double tol, int* out);
 /** The space vector (x, y, 0). C++: Vector2::asVector3() const. */
 corvel_status corvel_vector2_as_vector3(const corvel_vector2* self, corvel_vector3* out);
@@ -483,7 +483,7 @@ corvel_status corvel_point2_scale(const corvel_point2* self, double s, corvel_po
 corvel_status corvel_point2_div(const corvel_point2* self, double s, corvel_point2* out);
 /** The Euclidean distance to q, in the units of the coordinates: the length of this - q, not scaled against overflow. C++: Point2::askDistance(const Point2&) const. */
 corvel_status corvel_point2_ask_distance(const corvel_point2* self, const corvel_point2* q, double* out);
-/** True unless the points are more than tol apart: the squared distance is compared with tol*tol, so points exactly tol apart are equal and the sign of tol does not matter. tol is absolute, never scaled. 1 for true, 0 for false. C++: Point2::isEqual(const Point2&, double) const. */
+/** True unless the points are more than tol apart: the squared distance is compared with tol*tol, so points exactly tol apart are equal and the sign of tol does not matter. 1 for true, 0 for false. C++: Point2::isEqual(const Point2&, double) const. */
 corvel_status corvel_point2_is_equal(const corvel_point2* self, const corvel_point2* q, double tol, int* out);
 /** isEqual(q, VectorMathDefaultTolerance): at most 1e-10 apart. 1 for true, 0 for false. C++: Point2::operator==(const Point2&) const. */
 corvel_status corvel_point2_equal(const corvel_point2* self, const corvel_point2* q, int* out);
@@ -503,7 +503,7 @@ corvel_status corvel_inverse(const corvel_coordsys* s, corvel_coordsys* out);
 
 /* corvel::Quaternion */
 
-/** (x, y, z, w) scaled to unit length (times the reciprocal of its length), so that quaternions rounded to float (glTF, ROS) become unit again; the length is taken without overflow or underflow. infinite or NaN. CORVEL_ZERO_VECTOR where C++ throws. C++: corvel::Quaternion::Quaternion(double, double, double, double, double). */
+/** (x, y, z, w) scaled to unit length (times the reciprocal of its length), so that quaternions rounded to float (glTF, ROS) become unit again; the length is taken without overflow or underflow. CORVEL_ZERO_VECTOR where C++ throws. C++: corvel::Quaternion::Quaternion(double, double, double, double, double). */
 corvel_status corvel_quaternion_from_components(double x, double y, double z, double w, double tol, corvel_quaternion* out);
 /** The right-handed rotation by angle about axis, as Matrix3(angle, axis): the axis need not be of unit length, and one shorter than VectorMathDefaultTolerance (1e-10), or of NaN length, gives the identity. C++: corvel::Quaternion::Quaternion(double, const Vector3&). */
 corvel_status corvel_quaternion_from_angle_axis(double angle, const corvel_vector3* axis, corvel_quaternion* out);
@@ -532,7 +532,7 @@ corvel_status corvel_quaternion_equal(const corvel_quaternion* self, const corve
 
 /* Functions of namespace corvel: frames, bulk mappings, the version */
 
-/** The rotation a fraction t of the way from a to b along the great arc, at constant angular speed, the short way round: b's sign is flipped when a * b < 0. t = 0 gives a and t = 1 gives b, or -b when the sign was flipped, exactly. CORVEL_ZERO_VECTOR where C++ throws. C++: corvel::slerp(const Quaternion&, const Quaternion&, double). */
+/** The rotation a fraction t of the way from a to b along the great arc, at constant angular speed, the short way round: b's sign is flipped when a * b < 0. CORVEL_ZERO_VECTOR where C++ throws. C++: corvel::slerp(const Quaternion&, const Quaternion&, double). */
 corvel_status corvel_slerp(const corvel_quaternion* a, const corvel_quaternion* b, double t, corvel_quaternion* out);
 /** The linear blend of a and b' with weights 1 - t and t, normalised, b' the sign of b nearer a as in slerp, with the same ends, ties and half-turn rule; quicker than slerp, with the angle not proportional to t. CORVEL_ZERO_VECTOR where C++ throws. C++: corvel::nlerp(const Quaternion&, const Quaternion&, double). */
 corvel_status corvel_nlerp(const corvel_quaternion* a, const corvel_quaternion* b, double t, corvel_quaternion* out);

@@ -53,6 +53,15 @@ inline void bindMembers(py::class_<Point4>& cls)
 inline void bindMembers(py::class_<Matrix3>& cls)
 {
     cls.def("askDeterminant", &Matrix3::askDeterminant, doc("Matrix3::askDeterminant() const"));
+    cls.def("askRollPitchYaw",
+        [](const Matrix3& self) {
+            double roll = 0.0;
+            double pitch = 0.0;
+            double yaw = 0.0;
+            self.askRollPitchYaw(&roll, &pitch, &yaw);
+            return py::make_tuple(roll, pitch, yaw);
+        },
+        withNote(doc("Matrix3::askRollPitchYaw(double*, double*, double*) const"), "In Python: returns the tuple (roll, pitch, yaw).").c_str());
     cls.def("transpose", &Matrix3::transpose, doc("Matrix3::transpose() const"));
 }
 
@@ -75,6 +84,17 @@ inline void bindMembers(py::class_<Vector2>& cls)
     cls.def("askPerpendicular", &Vector2::askPerpendicular, doc("Vector2::askPerpendicular() const"));
     cls.def("rotate", &Vector2::rotate, py::arg("angle"), doc("Vector2::rotate(double) const"));
     cls.def("askAngle", &Vector2::askAngle, py::arg("v"), py::arg("tol") = VectorMathDefaultTolerance, doc("Vector2::askAngle(const Vector2&, double) const"));
+    cls.def("askComponents",
+        [](const Vector2& self, const Vector2& a, const Vector2& b, double tol) {
+            double s = 0.0;
+            double t = 0.0;
+            const auto found = self.askComponents(a, b, &s, &t, tol);
+            return py::make_tuple(found, s, t);
+        },
+        py::arg("a"),
+        py::arg("b"),
+        py::arg("tol") = VectorMathDefaultTolerance,
+        withNote(doc("Vector2::askComponents(const Vector2&, const Vector2&, double*, double*, double) const"), "In Python: returns the tuple (found, s, t).").c_str());
     cls.def("isParallel", &Vector2::isParallel, py::arg("v"), py::arg("tol") = VectorMathDefaultTolerance, doc("Vector2::isParallel(const Vector2&, double) const"));
     cls.def("isPerpendicular", &Vector2::isPerpendicular, py::arg("v"), py::arg("tol") = VectorMathDefaultTolerance, doc("Vector2::isPerpendicular(const Vector2&, double) const"));
     cls.def("asVector3", &Vector2::asVector3, doc("Vector2::asVector3() const"));
@@ -108,6 +128,17 @@ inline void bindFunctions(py::module_& m)
     m.def("slerp", &corvel::slerp, py::arg("a"), py::arg("b"), py::arg("t"), doc("corvel::slerp(const Quaternion&, const Quaternion&, double)"));
     m.def("nlerp", &corvel::nlerp, py::arg("a"), py::arg("b"), py::arg("t"), doc("corvel::nlerp(const Quaternion&, const Quaternion&, double)"));
     m.def("eulerMatrix", &corvel::eulerMatrix, py::arg("sequence"), py::arg("a1"), py::arg("a2"), py::arg("a3"), doc("corvel::eulerMatrix(EulerSequence, double, double, double)"));
+    m.def("askEulerAngles",
+        [](const Matrix3& m, corvel::EulerSequence sequence) {
+            double a1 = 0.0;
+            double a2 = 0.0;
+            double a3 = 0.0;
+            const auto locked = corvel::askEulerAngles(m, sequence, &a1, &a2, &a3);
+            return py::make_tuple(locked, a1, a2, a3);
+        },
+        py::arg("m"),
+        py::arg("sequence"),
+        withNote(doc("corvel::askEulerAngles(const Matrix3&, EulerSequence, double*, double*, double*)"), "In Python: returns the tuple (locked, a1, a2, a3).").c_str());
 }
 
 }  // namespace corvel_python::generated

@@ -564,7 +564,13 @@ TEST(CApi, VersionToleranceAndStatusMessages)
 // to each C function of the default mapping and to its C++ member.
 namespace corvel_generated_cases {
 
-const std::vector<Vector3>& vectors = ::vectors;
+// Two NaNs that differ in sign meet in the sums and products.
+std::vector<Vector3> withOtherNaN(std::vector<Vector3> samples)
+{
+    samples.push_back(Vector3(-notANumber, 0.5, -notANumber));
+    return samples;
+}
+const std::vector<Vector3> vectors = withOtherNaN(::vectors);
 const std::vector<double>& scalars = ::scalars;
 const std::vector<Point3> points = {Point3(), Point3(1, -2, 3), Point3(-0.0, 0.0, -0.0), Point3(notANumber, 1, 0),
                                     Point3(1e200, infinity, -5)};

@@ -25,10 +25,10 @@ C_TYPES = {
 }
 
 # Enumerations that cross as int, checked against their values before use
-# (a C caller may pass any int).
+# (a C caller may pass any int): the C++ type and its C enumeration.
 C_ENUMS = {
-    "OneVectorInput": "Matrix3::OneVectorInput",
-    "TwoVectorInput": "Matrix3::TwoVectorInput",
+    "OneVectorInput": ("Matrix3::OneVectorInput", "corvel_one_vector_input"),
+    "TwoVectorInput": ("Matrix3::TwoVectorInput", "corvel_two_vector_input"),
 }
 
 # The C names of the operators, by (operator, operand kind); the operand kind
@@ -216,9 +216,6 @@ PYTHON_HANDWRITTEN = {
                                                   classes=list(_COMPONENTS) + ["Matrix3"])},
     **{key: "bound for every class at once (bindCommon)"
        for key in _each("$::isEqual(const $&, double) const")},
-    "Matrix3::askRollPitchYaw(double*, double*, double*) const": "returns the tuple (roll, pitch, yaw)",
-    "Vector2::askComponents(const Vector2&, const Vector2&, double*, double*, double) const":
-        "returns the tuple (found, s, t)",
     "corvel::version()": "returns a named tuple",
     "corvel::mapPoints(const CoordSys&, const CoordSys&, const double*, double*, std::size_t)":
         "takes and returns NumPy arrays",
@@ -228,12 +225,18 @@ PYTHON_HANDWRITTEN = {
     "corvel::Quaternion::asArray(double*, QuaternionOrder) const": "asArray(scalarFirst=False), a new array",
     "corvel::Quaternion::Quaternion(const double*, QuaternionOrder, double)":
         "Quaternion.fromArray(a, scalarFirst=False, tol)",
-    "corvel::askEulerAngles(const Matrix3&, EulerSequence, double*, double*, double*)":
-        "returns the tuple (locked, a1, a2, a3)",
     "corvel::quaternionsToMatrices(const double*, std::size_t, double*, QuaternionOrder)":
         "takes (N, 4) and returns (N, 3, 3) NumPy arrays",
     "corvel::matricesToQuaternions(const double*, std::size_t, double*, QuaternionOrder)":
         "takes (N, 3, 3) and returns (N, 4) NumPy arrays",
+}
+
+# Members whose pointers are results: Python returns them as a tuple, in
+# this order, the C++ result (named here) first when there is one.
+PYTHON_TUPLES = {
+    "Matrix3::askRollPitchYaw(double*, double*, double*) const": ("roll", "pitch", "yaw"),
+    "Vector2::askComponents(const Vector2&, const Vector2&, double*, double*, double) const": ("found", "s", "t"),
+    "corvel::askEulerAngles(const Matrix3&, EulerSequence, double*, double*, double*)": ("locked", "a1", "a2", "a3"),
 }
 
 # What Python does without a binding, with the reason. Destructors and

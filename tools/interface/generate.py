@@ -91,10 +91,17 @@ def qualify(cpp_type):
 
 
 def first_sentence(lines):
-    text = " ".join(line for line in lines if not line.startswith("@"))
-    paragraph = text.split("  ")[0]
-    match = re.match(r"(.+?[.!?])(\s+[A-Z(]|$)", paragraph)
-    sentence = match.group(1) if match else paragraph
+    """The first sentence of a comment: up to the first full stop followed by
+    a space, within the first paragraph (which a blank line or an @-command
+    ends)."""
+    paragraph = []
+    for line in lines:
+        if not line or line.startswith("@"):
+            break
+        paragraph.append(line)
+    text = " ".join(paragraph)
+    match = re.match(r"(.+?[.!?])(\s|$)", text)
+    sentence = match.group(1) if match else text
     sentence = re.sub(r'@ref\s+\S+\s+"([^"]*)"', r"\1", sentence)
     sentence = re.sub(r"@ref\s+(\S+)", r"\1", sentence)
     return sentence
@@ -146,8 +153,8 @@ def c_mapping(op, names_taken):
             params.append({"name": name, "type": "double", "role": "in"})
             arguments.append(name)
         elif bare(p["type"]) in table.C_ENUMS:
-            qualified = table.C_ENUMS[bare(p["type"])]
-            params.append({"name": name, "type": "int", "role": "in"})
+            qualified, c_enum = table.C_ENUMS[bare(p["type"])]
+            params.append({"name": name, "type": "int", "role": "in", "enumeration": c_enum})
             checks.append(f"!isAxisKind({name})")
             arguments.append(f"static_cast<{qualified}>({name})")
         else:
@@ -233,7 +240,7 @@ def annotate(model):
         for key in keys:
             python_reasons[key] = reason
     named = set(c_reasons) | set(table.C_HANDWRITTEN) | set(table.C_GUARDS) | set(table.C_NAMES) | \
-        set(python_reasons) | set(table.PYTHON_HANDWRITTEN) | set(table.PYTHON_NAMES)
+        set(python_reasons) | set(table.PYTHON_HANDWRITTEN) | set(table.PYTHON_NAMES) | set(table.PYTHON_TUPLES)
     for key in sorted(named - set(by_key)):
         errors.append(f"{TABLE}: {key} names no operation of the headers (see {OUTPUTS['model']})")
 
@@ -271,6 +278,9 @@ def annotate(model):
             op["python"] = {"status": "not-applicable", "reason": "Python has no destructors or assignments"}
         elif key in python_reasons:
             op["python"] = {"status": "not-applicable", "reason": python_reasons[key]}
+        elif key in table.PYTHON_TUPLES:
+            op["python"] = {"status": "generated", "name": python_name,
+                            "tuple": list(table.PYTHON_TUPLES[key])}
         elif key in table.PYTHON_HANDWRITTEN:
             op["python"] = {"status": "handwritten", "name": python_name, "note": table.PYTHON_HANDWRITTEN[key]}
         elif op["kind"] in ("constructor", "operator"):
@@ -286,17 +296,24 @@ def annotate(model):
     return errors
 
 
-def c_guard_coverage(root):
+def c_guard_coverage(model, sources):
     """The errors for C functions whose body does not run under noUnwind,
-    the last guard against a C++ exception unwinding into C."""
+    the last guard against a C++ exception unwinding into C, and for C
+    functions of the model that the sources do not define."""
     errors = []
-    for path in sorted((root / "src").glob("c_api*.cpp")):
-        text = path.read_text(encoding="utf-8")
+    defined = set()
+    for name, text in sources.items():
         for definition in re.finditer(r"^CORVEL_EXPORT [^;{]*?\b(corvel_\w+)\s*\([^)]*\)\s*\{\s*(\S+)", text,
                                       flags=re.M):
+            defined.add(definition.group(1))
             if definition.group(2) != "return" or not text.startswith("noUnwind(", definition.end() + 1):
-                errors.append(f"src/{path.name}: {definition.group(1)} does not run its body under noUnwind "
+                errors.append(f"src/{name}: {definition.group(1)} does not run its body under noUnwind "
                               f"(return noUnwind([&] {{ ... }});), so a C++ exception could unwind into C")
+    declared = {op["c"]["name"] for op in model["operations"] if op["c"].get("name")}
+    declared |= {entry["name"] for entry in model["c_only"]}
+    for name in sorted(declared - defined):
+        errors.append(f"{name}: declared in c_api.h but defined in no src/c_api*.cpp (as "
+                      f"CORVEL_EXPORT ... {name}(...) {{ return noUnwind(...); }})")
     return errors
 
 
@@ -323,9 +340,9 @@ def python_coverage(model, root):
 # The files
 
 
-def c_comment(text, indent=""):
-    """A /** */ comment of text, wrapped at 120 columns as the header is."""
-    return f"{indent}/** {text} */"
+def c_comment(text):
+    """A one-line /** */ comment of text, as the header has for each function."""
+    return f"/** {text} */"
 
 
 def wrap_list(prefix, items, width=78):
@@ -372,6 +389,9 @@ def c_header(model):
             text = first_sentence(op["doc"]) if op["doc"] else ""
             statuses = op["c"]["statuses"]
             result = [p for p in c["params"] if p["role"] == "out"][0]
+            for p in c["params"]:
+                if p.get("enumeration"):
+                    text += f" {p['name']} is a {p['enumeration']}, as int."
             if result["type"] == "int*" and bare(op["returns"] or "") == "bool":
                 text += " 1 for true, 0 for false."
             if statuses:
@@ -444,6 +464,36 @@ def includes(model):
     return [f"#include <corvel/{name}>" for name in names]
 
 
+def tuple_binding(op, arguments):
+    """The binding of a member whose pointers are results: a lambda that
+    passes locals for them and returns the tuple."""
+    names = op["python"]["tuple"]
+    outputs = [p for p in op["params"] if p["name"] in names]
+    inputs = [p for p in op["params"] if p["name"] not in names]
+    if any(p["type"] != "double*" for p in outputs) or len(outputs) + (op["returns"] != "void") != len(names):
+        raise Failure(f"{op['key']}: PYTHON_TUPLES in {TABLE} must name each double* result, and the C++ "
+                      f"result first when there is one")
+    const = "const " if op["const"] else ""
+    free = op["kind"] == "function"
+    own = [] if free else [f"{const}{qualify(op['scope'])}& self"]
+    params = ", ".join(own + [f"{qualify(p['type'])} {p['name']}" for p in inputs])
+    callee = f"{op['scope']}::{op['name']}" if free else f"self.{op['name']}"
+    call = f"{callee}({', '.join(('&' + p['name']) if p in outputs else p['name'] for p in op['params'])})"
+    body = [f"            double {p['name']} = 0.0;" for p in outputs]
+    if op["returns"] != "void":
+        body.append(f"            const auto {names[0]} = {call};")
+    else:
+        body.append(f"            {call};")
+    body.append(f"            return py::make_tuple({', '.join(names)});")
+    note = f"In Python: returns the tuple ({', '.join(names)})."
+    return ([f'    {"m" if free else "cls"}.def("{op["python"]["name"]}",',
+             f"        []({params}) {{"]
+            + body
+            + ["        },"]
+            + [f"        {a}," for a in arguments]
+            + [f'        withNote(doc("{op["key"]}"), "{note}").c_str());'])
+
+
 def python_members(model):
     classes = {}
     functions = []
@@ -469,6 +519,8 @@ def python_members(model):
     def arguments(op):
         result = []
         for p in op["params"]:
+            if op["python"].get("tuple") and p["name"] in op["python"]["tuple"]:
+                continue
             default = f" = {p['default']}" if p["default"] else ""
             result.append(f'py::arg("{p["name"]}"){default}')
         return result
@@ -491,12 +543,18 @@ def python_members(model):
     for scope, ops in classes.items():
         out += ["", f"inline void bindMembers(py::class_<{scope}>& cls)", "{"]
         for op in ops:
+            if op["python"].get("tuple"):
+                out += tuple_binding(op, arguments(op))
+                continue
             parts = [f'"{op["python"]["name"]}"', pointer(op)] + arguments(op) + [f'doc("{op["key"]}")']
             method = "def_static" if op["kind"] == "static" else "def"
             out.append(f"    cls.{method}({', '.join(parts)});")
         out.append("}")
     out += ["", "inline void bindFunctions(py::module_& m)", "{"]
     for op in functions:
+        if op["python"].get("tuple"):
+            out += tuple_binding(op, arguments(op))
+            continue
         parts = [f'"{op["python"]["name"]}"', pointer(op)] + arguments(op) + [f'doc("{op["key"]}")']
         out.append(f"    m.def({', '.join(parts)});")
     out += ["}", "", "}  // namespace corvel_python::generated", ""]
@@ -561,11 +619,13 @@ def render(root):
             QUALIFIED.setdefault(entity["name"], entity["key"])
     errors = annotate(model)
     errors += python_coverage(model, root)
-    errors += c_guard_coverage(root)
     files = {}
     public = json.loads(json.dumps(model, default=str))
-    for op in public["operations"]:
-        op.pop("_c", None)
+    # Without line numbers, so that an edit elsewhere in a header leaves the
+    # model as it is.
+    for item in public["operations"] + public["entities"]:
+        item.pop("_c", None)
+        item.pop("line", None)
     files[OUTPUTS["model"]] = json.dumps(public, indent=1, ensure_ascii=False) + "\n"
     try:
         files[OUTPUTS["c_header"]] = c_header(model)
@@ -573,8 +633,14 @@ def render(root):
         errors.append(str(failure))
     files[OUTPUTS["c_source"]] = c_source(model)
     files[OUTPUTS["docstrings"]] = docstrings.table(model)
-    files[OUTPUTS["python"]] = python_members(model)
+    try:
+        files[OUTPUTS["python"]] = python_members(model)
+    except Failure as failure:
+        errors.append(str(failure))
     files[OUTPUTS["c_cases"]] = c_cases(model)
+    sources = {"c_api.cpp": (root / "src" / "c_api.cpp").read_text(encoding="utf-8")}
+    sources[Path(OUTPUTS["c_source"]).name] = files[OUTPUTS["c_source"]]
+    errors += c_guard_coverage(model, sources)
     return files, errors
 
 
