@@ -157,17 +157,6 @@ void bindRotations(py::module_& m)
     cls.attr("__array_ufunc__") = py::none();
     generated::bindMembers(cls);
 
-    m.def(
-        "askEulerAngles",
-        [](const Matrix3& matrix, EulerSequence sequence) {
-            double a[3];
-            const bool locked = corvel::askEulerAngles(matrix, sequence, &a[0], &a[1], &a[2]);
-            return py::make_tuple(locked, a[0], a[1], a[2]);
-        },
-        py::arg("m"), py::arg("sequence"),
-        withNote(doc("corvel::askEulerAngles(const Matrix3&, EulerSequence, double*, double*, double*)"),
-                 "In Python: returns the tuple (locked, a1, a2, a3).")
-            .c_str());
     m.def("quaternionsToMatrices", &quaternionsToMatrices, py::arg("quaternions"), py::arg("scalarFirst") = false,
           withNote(doc("corvel::quaternionsToMatrices(const double*, std::size_t, double*, QuaternionOrder)"),
                    "In Python: takes an (N, 4) array, (x, y, z, w) rows or (w, x, y, z) with scalarFirst=True, "

@@ -129,6 +129,17 @@ inline void bindFunctions(py::module_& m)
     m.def("slerp", &corvel::slerp, py::arg("a"), py::arg("b"), py::arg("t"), doc("corvel::slerp(const Quaternion&, const Quaternion&, double)"));
     m.def("nlerp", &corvel::nlerp, py::arg("a"), py::arg("b"), py::arg("t"), doc("corvel::nlerp(const Quaternion&, const Quaternion&, double)"));
     m.def("eulerMatrix", &corvel::eulerMatrix, py::arg("sequence"), py::arg("a1"), py::arg("a2"), py::arg("a3"), doc("corvel::eulerMatrix(EulerSequence, double, double, double)"));
+    m.def("askEulerAngles",
+        [](const Matrix3& m, corvel::EulerSequence sequence) {
+            double a1 = 0.0;
+            double a2 = 0.0;
+            double a3 = 0.0;
+            const auto locked = corvel::askEulerAngles(m, sequence, &a1, &a2, &a3);
+            return py::make_tuple(locked, a1, a2, a3);
+        },
+        py::arg("m"),
+        py::arg("sequence"),
+        withNote(doc("corvel::askEulerAngles(const Matrix3&, EulerSequence, double*, double*, double*)"), "In Python: returns the tuple (locked, a1, a2, a3).").c_str());
 }
 
 }  // namespace corvel_python::generated

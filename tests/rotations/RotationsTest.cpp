@@ -1,4 +1,5 @@
 #include <corvel/batch.h>
+#include <corvel/c_api.h>
 #include <corvel/rotations.h>
 
 #include <gtest/gtest.h>
@@ -86,6 +87,12 @@ std::vector<Components> sampleQuaternions()
     samples.push_back({1e-8, 0, 0, 1});
     samples.push_back({1, 1e-8, 0, 0});
     return samples;
+}
+
+const double* reflection()
+{
+    static const double entries[9] = {1, 0, 0, 0, -1, 0, 0, 0, 1};
+    return entries;
 }
 
 }  // namespace
@@ -566,4 +573,76 @@ TEST(RotationsBatchTest, BulkRefusesBadRangesAndStopsAtABadElement)
     EXPECT_EQ(m[9], -7.0);
     const double reflections[9] = {1, 0, 0, 0, 1, 0, 0, 0, -1};
     EXPECT_THROW(corvel::matricesToQuaternions(reflections, 1, q), corvel::NotARotation);
+}
+
+// ---------------------------------------------------------------------------
+// From C: the same bits, and the statuses in place of the exceptions
+
+TEST(RotationsCTest, QuaternionsFromCGiveTheBitsOfCpp)
+{
+    const corvel_quaternion raw{1, 2, 2, 4};
+    corvel_matrix3 m;
+    ASSERT_EQ(corvel_quaternion_as_matrix3(&raw, &m), CORVEL_OK);
+    const Entries expected = entriesOf(Quaternion(1, 2, 2, 4).asMatrix3());
+    EXPECT_TRUE(sameEntries(Entries{m.rows[0], m.rows[1], m.rows[2], m.rows[3], m.rows[4], m.rows[5], m.rows[6],
+                                    m.rows[7], m.rows[8]},
+                            expected));
+
+    const corvel_quaternion b{0.5, 0.5, -0.5, 0.5};
+    corvel_quaternion product{};
+    ASSERT_EQ(corvel_quaternion_mul(&raw, &b, &product), CORVEL_OK);
+    EXPECT_EQ((Components{product.x, product.y, product.z, product.w}),
+              componentsOf(Quaternion(1, 2, 2, 4) * Quaternion(0.5, 0.5, -0.5, 0.5)));
+
+    // A quaternion without a direction, as input or to construct.
+    const corvel_quaternion zero{0, 0, 0, 0};
+    corvel_quaternion untouched{7, 7, 7, 7};
+    EXPECT_EQ(corvel_quaternion_as_matrix3(&zero, &m), CORVEL_ZERO_VECTOR);
+    EXPECT_EQ(corvel_slerp(&raw, &zero, 0.5, &untouched), CORVEL_ZERO_VECTOR);
+    EXPECT_EQ(corvel_quaternion_from_components(0, 0, 0, 0, CORVEL_DEFAULT_TOLERANCE, &untouched),
+              CORVEL_ZERO_VECTOR);
+    EXPECT_EQ(untouched.x, 7.0);
+
+    const corvel_matrix3 reflection{{1, 0, 0, 0, 1, 0, 0, 0, -1}};
+    EXPECT_EQ(corvel_quaternion_from_matrix3(&reflection, &untouched), CORVEL_NOT_A_ROTATION);
+    EXPECT_STRNE(corvel_status_message(CORVEL_NOT_A_ROTATION), "unknown status");
+}
+
+TEST(RotationsCTest, EulerAndBulkFromC)
+{
+    corvel_matrix3 m;
+    EXPECT_EQ(corvel_euler_matrix(24, 0, 0, 0, &m), CORVEL_INVALID_ARGUMENT);
+    ASSERT_EQ(corvel_euler_matrix(CORVEL_INTRINSIC_ZXZ, 0.3, 1e-12, -0.2, &m), CORVEL_OK);
+    const Matrix3 expected = corvel::eulerMatrix(EulerSequence::IntrinsicZXZ, 0.3, 1e-12, -0.2);
+    EXPECT_TRUE(sameEntries(Entries{m.rows[0], m.rows[1], m.rows[2], m.rows[3], m.rows[4], m.rows[5], m.rows[6],
+                                    m.rows[7], m.rows[8]},
+                            entriesOf(expected)));
+    double a[3];
+    int locked = -1;
+    ASSERT_EQ(corvel_ask_euler_angles(&m, CORVEL_INTRINSIC_ZXZ, &a[0], &a[1], &a[2], &locked), CORVEL_OK);
+    double b[3];
+    EXPECT_EQ(locked, corvel::askEulerAngles(expected, EulerSequence::IntrinsicZXZ, &b[0], &b[1], &b[2]) ? 1 : 0);
+    EXPECT_EQ(locked, 1);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_TRUE(sameDouble(a[k], b[k]));
+    }
+
+    const double q[8] = {0.1, 0.2, 0.3, 0.9, 0, 0, 0, 0};
+    double matrices[18];
+    std::fill(matrices, matrices + 18, -7.0);
+    EXPECT_EQ(corvel_quaternions_to_matrices(q, 2, matrices, 2), CORVEL_INVALID_ARGUMENT);
+    EXPECT_EQ(matrices[0], -7.0);
+    EXPECT_EQ(corvel_quaternions_to_matrices(q, 2, matrices, CORVEL_QUATERNION_XYZW), CORVEL_ZERO_VECTOR);
+    EXPECT_TRUE(sameEntries(Entries{matrices[0], matrices[1], matrices[2], matrices[3], matrices[4], matrices[5],
+                                    matrices[6], matrices[7], matrices[8]},
+                            entriesOf(Quaternion(0.1, 0.2, 0.3, 0.9).asMatrix3())));
+    EXPECT_EQ(matrices[9], -7.0);
+    double back[4];
+    EXPECT_EQ(corvel_matrices_to_quaternions(reflection(), 1, back, CORVEL_QUATERNION_WXYZ), CORVEL_NOT_A_ROTATION);
+    ASSERT_EQ(corvel_matrices_to_quaternions(matrices, 1, back, CORVEL_QUATERNION_WXYZ), CORVEL_OK);
+    double expectedBack[4];
+    Quaternion(Matrix3(matrices)).asArray(expectedBack, QuaternionOrder::WXYZ);
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_TRUE(sameDouble(back[k], expectedBack[k]));
+    }
 }

@@ -249,8 +249,6 @@ PYTHON_HANDWRITTEN = {
     "corvel::Quaternion::asArray(double*, QuaternionOrder) const": "asArray(scalarFirst=False), a new array",
     "corvel::Quaternion::Quaternion(const double*, QuaternionOrder, double)":
         "Quaternion.fromArray(a, scalarFirst=False, tol)",
-    "corvel::askEulerAngles(const Matrix3&, EulerSequence, double*, double*, double*)":
-        "returns the tuple (locked, a1, a2, a3)",
     "corvel::quaternionsToMatrices(const double*, std::size_t, double*, QuaternionOrder)":
         "takes (N, 4) and returns (N, 3, 3) NumPy arrays",
     "corvel::matricesToQuaternions(const double*, std::size_t, double*, QuaternionOrder)":
@@ -270,6 +268,7 @@ PYTHON_HANDWRITTEN = {
 PYTHON_TUPLES = {
     "Matrix3::askRollPitchYaw(double*, double*, double*) const": ("roll", "pitch", "yaw"),
     "Vector2::askComponents(const Vector2&, const Vector2&, double*, double*, double) const": ("found", "s", "t"),
+    "corvel::askEulerAngles(const Matrix3&, EulerSequence, double*, double*, double*)": ("locked", "a1", "a2", "a3"),
 }
 
 # What Python does without a binding, with the reason. Destructors and

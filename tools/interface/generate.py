@@ -492,8 +492,11 @@ def tuple_binding(op, arguments):
         raise Failure(f"{op['key']}: PYTHON_TUPLES in {TABLE} must name each double* result, and the C++ "
                       f"result first when there is one")
     const = "const " if op["const"] else ""
-    params = ", ".join([f"{const}{qualify(op['scope'])}& self"] + [f"{qualify(p['type'])} {p['name']}" for p in inputs])
-    call = f"self.{op['name']}({', '.join(('&' + p['name']) if p in outputs else p['name'] for p in op['params'])})"
+    free = op["kind"] == "function"
+    own = [] if free else [f"{const}{qualify(op['scope'])}& self"]
+    params = ", ".join(own + [f"{qualify(p['type'])} {p['name']}" for p in inputs])
+    callee = f"{op['scope']}::{op['name']}" if free else f"self.{op['name']}"
+    call = f"{callee}({', '.join(('&' + p['name']) if p in outputs else p['name'] for p in op['params'])})"
     body = [f"            double {p['name']} = 0.0;" for p in outputs]
     if op["returns"] != "void":
         body.append(f"            const auto {names[0]} = {call};")
@@ -501,7 +504,7 @@ def tuple_binding(op, arguments):
         body.append(f"            {call};")
     body.append(f"            return py::make_tuple({', '.join(names)});")
     note = f"In Python: returns the tuple ({', '.join(names)})."
-    return ([f'    cls.def("{op["python"]["name"]}",',
+    return ([f'    {"m" if free else "cls"}.def("{op["python"]["name"]}",',
              f"        []({params}) {{"]
             + body
             + ["        },"]
@@ -569,6 +572,9 @@ def python_members(model):
         out.append("}")
     out += ["", "inline void bindFunctions(py::module_& m)", "{"]
     for op in functions:
+        if op["python"].get("tuple"):
+            out += tuple_binding(op, arguments(op))
+            continue
         parts = [f'"{op["python"]["name"]}"', pointer(op)] + arguments(op) + [f'doc("{op["key"]}")']
         out.append(f"    m.def({', '.join(parts)});")
     out += ["}", "", "}  // namespace corvel_python::generated", ""]
