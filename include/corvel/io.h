@@ -83,9 +83,11 @@ inline bool nextDigitsUp(char* scientific)
 /// significant digits that read back to the same bits, the nearest such
 /// digits to value, then fixed notation unless scientific is shorter. For C++
 /// runtimes without a floating-point std::to_chars. The digits come from
-/// printf's "%.*e", which rounds correctly, and strtod, which reads them
-/// back; both in the "C" locale's form, as a program that never calls
-/// setlocale has it.
+/// printf's "%.*e" and strtod, which reads them back; both in the "C"
+/// locale's form, as a program that never calls setlocale has it. The text
+/// is to_chars's only where both round correctly, as C runtimes that follow
+/// IEEE 754's conversion rules do (glibc, musl, emscripten's); Microsoft's
+/// C runtime does not.
 inline char* shortestDoubleText(double value, char* text)
 {
     // Scientific text of n digits: "[-]d[.ddd]e±XX[X]".
