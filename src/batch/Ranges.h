@@ -16,6 +16,16 @@ RangeFault rangeFault(const double* in, const double* out, std::size_t count) no
 /// Throws std::invalid_argument when rangeFault finds a fault.
 void checkRanges(const double* in, const double* out, std::size_t count);
 
+/// The same for count items of inWidth doubles read from in and of
+/// outWidth doubles written to out, inWidth != outWidth: any overlap of the
+/// two ranges is a fault, since no item can be written where it was read.
+RangeFault rangeFault(const double* in, std::size_t inWidth, const double* out, std::size_t outWidth,
+                      std::size_t count) noexcept;
+
+/// Throws std::invalid_argument when that rangeFault finds a fault.
+void checkRanges(const double* in, std::size_t inWidth, const double* out, std::size_t outWidth,
+                 std::size_t count);
+
 }  // namespace corvel::batch
 
 #endif

@@ -2,7 +2,7 @@
 // is compiled for AVX2 and without FMA, so that no multiply and add fuse;
 // the library calls it only where the processor has AVX2.
 //
-// It defines nothing with external linkage but its two kernels. An inline
+// It defines nothing with external linkage but its kernels. An inline
 // function emitted here (at -O0 every one that is called) would be a copy in
 // AVX2 code under the common name, and the linker may keep that copy for
 // every caller, the SSE2 path included. So the helpers that the kernels call
@@ -10,6 +10,7 @@
 // function of the standard library, and no header of the library's classes
 // is included.
 
+#include "EulerInLanes.h"
 #include "MapInLanes.h"
 
 #include <immintrin.h>
@@ -19,7 +20,9 @@ namespace corvel::batch {
 namespace {
 
 struct Avx2Lanes {
-    using Reg = __m256d;
+    // __m256d without its may_alias attribute, which a template argument
+    // would drop: the intrinsics take it as it is.
+    using Reg = double __attribute__((vector_size(32)));
     static constexpr std::size_t width = 4;
     static constexpr bool quietsLoneNaN() { return true; }
     static Reg set(double value) { return _mm256_set1_pd(value); }
@@ -53,6 +56,16 @@ struct Avx2Lanes {
         storeHalves(dst + 2, dst + 8, _mm256_shuffle_pd(z, x, 0b1010));
         storeHalves(dst + 4, dst + 10, _mm256_shuffle_pd(y, z, 0b1111));
     }
+    // What the sines and cosines of eulerInLanes need besides; a mask has
+    // all bits set in the lanes where it holds.
+    using Mask = Reg;
+    static Reg loadLanes(const double* src) { return _mm256_loadu_pd(src); }
+    static void storeLanes(double* dst, Reg value) { _mm256_storeu_pd(dst, value); }
+    static Reg abs(Reg value) { return _mm256_andnot_pd(_mm256_set1_pd(-0.0), value); }
+    static Mask less(Reg a, Reg b) { return _mm256_cmp_pd(a, b, _CMP_LT_OQ); }
+    static Mask equal(Reg a, Reg b) { return _mm256_cmp_pd(a, b, _CMP_EQ_OQ); }
+    static unsigned bits(Mask mask) { return static_cast<unsigned>(_mm256_movemask_pd(mask)); }
+    static Reg select(Mask mask, Reg a, Reg b) { return _mm256_blendv_pd(b, a, mask); }
     static unsigned nanLanes(Reg x, Reg y, Reg z)
     {
         const Reg nan = _mm256_or_pd(_mm256_or_pd(_mm256_cmp_pd(x, x, _CMP_UNORD_Q), _mm256_cmp_pd(y, y, _CMP_UNORD_Q)),
@@ -71,6 +84,13 @@ void mapPointsAvx2(const Frame& f, const Reference& reference, const double* in,
 void mapVectorsAvx2(const Frame& f, const Reference& reference, const double* in, double* out, std::size_t count)
 {
     mapInLanes<Avx2Lanes, false>(f, reference, in, out, count);
+}
+
+
+void eulerToMatricesAvx2(const detail::EulerLayout& layout, const EulerReference& reference, const double* angles,
+                      double* m, std::size_t count)
+{
+    eulerInLanes<Avx2Lanes>(layout, reference, angles, m, count);
 }
 
 }  // namespace corvel::batch

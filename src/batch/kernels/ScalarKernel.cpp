@@ -1,5 +1,6 @@
 // One triple at a time, in plain doubles, for every processor.
 
+#include "EulerInLanes.h"
 #include "MapInLanes.h"
 
 #include <cmath>
@@ -29,6 +30,15 @@ struct OneLane {
         dst[1] = y;
         dst[2] = z;
     }
+    // What the sines and cosines of eulerInLanes need besides.
+    using Mask = bool;
+    static double loadLanes(const double* src) { return *src; }
+    static void storeLanes(double* dst, double value) { *dst = value; }
+    static double abs(double value) { return std::fabs(value); }
+    static bool less(double a, double b) { return a < b; }
+    static bool equal(double a, double b) { return a == b; }
+    static unsigned bits(bool mask) { return mask ? 1u : 0u; }
+    static double select(bool mask, double a, double b) { return mask ? a : b; }
     static unsigned nanLanes(double x, double y, double z)
     {
         return std::isnan(x) || std::isnan(y) || std::isnan(z) ? 1u : 0u;
@@ -45,6 +55,13 @@ void mapPointsScalar(const Frame& f, const Reference& reference, const double* i
 void mapVectorsScalar(const Frame& f, const Reference& reference, const double* in, double* out, std::size_t count)
 {
     mapInLanes<OneLane, false>(f, reference, in, out, count);
+}
+
+
+void eulerToMatricesScalar(const detail::EulerLayout& layout, const EulerReference& reference, const double* angles,
+                      double* m, std::size_t count)
+{
+    eulerInLanes<OneLane>(layout, reference, angles, m, count);
 }
 
 }  // namespace corvel::batch

@@ -1,6 +1,7 @@
 // Two triples at a time in the 128-bit registers of SSE2, which every x86
 // target of the library has.
 
+#include "EulerInLanes.h"
 #include "MapInLanes.h"
 
 #include <emmintrin.h>
@@ -10,7 +11,9 @@ namespace corvel::batch {
 namespace {
 
 struct Sse2Lanes {
-    using Reg = __m128d;
+    // __m128d without its may_alias attribute, which a template argument
+    // would drop: the intrinsics take it as it is.
+    using Reg = double __attribute__((vector_size(16)));
     static constexpr std::size_t width = 2;
     static constexpr bool quietsLoneNaN() { return true; }
     static Reg set(double value) { return _mm_set1_pd(value); }
@@ -33,6 +36,16 @@ struct Sse2Lanes {
         _mm_storeu_pd(dst + 2, _mm_shuffle_pd(z, x, 0b10));
         _mm_storeu_pd(dst + 4, _mm_shuffle_pd(y, z, 0b11));
     }
+    // What the sines and cosines of eulerInLanes need besides; a mask has
+    // all bits set in the lanes where it holds.
+    using Mask = Reg;
+    static Reg loadLanes(const double* src) { return _mm_loadu_pd(src); }
+    static void storeLanes(double* dst, Reg value) { _mm_storeu_pd(dst, value); }
+    static Reg abs(Reg value) { return _mm_andnot_pd(_mm_set1_pd(-0.0), value); }
+    static Mask less(Reg a, Reg b) { return _mm_cmplt_pd(a, b); }
+    static Mask equal(Reg a, Reg b) { return _mm_cmpeq_pd(a, b); }
+    static unsigned bits(Mask mask) { return static_cast<unsigned>(_mm_movemask_pd(mask)); }
+    static Reg select(Mask mask, Reg a, Reg b) { return _mm_or_pd(_mm_and_pd(mask, a), _mm_andnot_pd(mask, b)); }
     static unsigned nanLanes(Reg x, Reg y, Reg z)
     {
         const Reg nan = _mm_or_pd(_mm_or_pd(_mm_cmpunord_pd(x, x), _mm_cmpunord_pd(y, y)), _mm_cmpunord_pd(z, z));
@@ -50,6 +63,13 @@ void mapPointsSse2(const Frame& f, const Reference& reference, const double* in,
 void mapVectorsSse2(const Frame& f, const Reference& reference, const double* in, double* out, std::size_t count)
 {
     mapInLanes<Sse2Lanes, false>(f, reference, in, out, count);
+}
+
+
+void eulerToMatricesSse2(const detail::EulerLayout& layout, const EulerReference& reference, const double* angles,
+                      double* m, std::size_t count)
+{
+    eulerInLanes<Sse2Lanes>(layout, reference, angles, m, count);
 }
 
 }  // namespace corvel::batch
