@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "detail/AxisLock.h"
 #include "detail/ComponentIndex.h"
 #include "detail/EulerForms.h"
 #include "detail/FrameAxes.h"
@@ -22,9 +23,6 @@ constexpr double axisTolerance = VectorMathDefaultTolerance;
 // about 1.4e-5 for the other two, a little more when the matrix is slightly
 // off orthonormal; 1e-4 covers that and stays far below entries that matter.
 constexpr double columnClearance = 1e-4;
-
-// b at or below this means cos(pitch) is zero for the extraction: ±90°.
-constexpr double degeneratePitchLimit = VectorMathDefaultTolerance * VectorMathDefaultTolerance;
 
 // +1 for a positive value, -1 for everything else: zeros of both signs and
 // NaN go to -1, so that a cleared pair always lands on a definite axis.
@@ -203,8 +201,9 @@ void Matrix3::askAngleCosines(TrigValues* roll, TrigValues* pitch, TrigValues* y
     const double m10 = rows[1].x;
     const double m20 = rows[2].x;
 
+    // b at or below the lock means cos(pitch) is zero for the extraction: ±90°.
     const double b = m00 * m00 + m10 * m10;
-    if (std::fabs(b) > degeneratePitchLimit) {
+    if (!corvel::detail::isLocked(b)) {
         const double q = std::sqrt(b);
         pitch->initialize(q, -m20);
         const double r = 1.0 / q;

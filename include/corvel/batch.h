@@ -8,6 +8,7 @@
 
 #include <corvel/CoordSys.h>
 #include <corvel/corvel_export.h>
+#include <corvel/rotations.h>
 
 namespace corvel {
 
@@ -44,6 +45,38 @@ CORVEL_EXPORT void mapPoints(const CoordSys& from, const CoordSys& to, const dou
 /// anything is written.
 CORVEL_EXPORT void mapVectors(const CoordSys& from, const CoordSys& to, const double* in, double* out,
                               std::size_t count);
+
+/// Writes the matrices of count quaternions: group i of four doubles of q,
+/// read in the given order, gives the nine entries (row by row) of m + 9 * i,
+/// bit for bit what `Quaternion(q + 4 * i, order).asMatrix3().asArray(m + 9
+/// * i)` writes.
+///
+/// count == 0 does nothing (and then either pointer may be null). Nothing
+/// is allocated; any number of threads may convert at once.
+///
+/// @throws std::invalid_argument when count > 0 and q or m is null, when
+/// the two ranges overlap, or when they do not fit in the address space; m
+/// is then left untouched.
+/// @throws VectorMathZeroVector at the first quaternion whose length is at
+/// most VectorMathDefaultTolerance or not finite; the matrices before it
+/// are written, the rest left untouched.
+CORVEL_EXPORT void quaternionsToMatrices(const double* q, std::size_t count, double* m,
+                                         QuaternionOrder order = QuaternionOrder::XYZW);
+
+/// Writes the quaternions of count matrices: the nine doubles at m + 9 * i,
+/// read as the array constructor of Matrix3 reads them, give the four
+/// components at q + 4 * i in the given order, bit for bit what
+/// `Quaternion(Matrix3(m + 9 * i)).asArray(q + 4 * i, order)` writes.
+///
+/// count == 0 does nothing (and then either pointer may be null). Nothing
+/// is allocated; any number of threads may convert at once.
+///
+/// @throws std::invalid_argument in the same cases as
+/// quaternionsToMatrices, before anything is written.
+/// @throws NotARotation at the first matrix whose determinant is negative;
+/// the quaternions before it are written, the rest left untouched.
+CORVEL_EXPORT void matricesToQuaternions(const double* m, std::size_t count, double* q,
+                                         QuaternionOrder order = QuaternionOrder::XYZW);
 
 }  // namespace corvel
 

@@ -15,6 +15,7 @@
 #include <corvel/Vector2.h>
 #include <corvel/Point2.h>
 #include <corvel/frames.h>
+#include <corvel/rotations.h>
 #include <corvel/batch.h>
 #include <corvel/version.h>
 

@@ -11,11 +11,13 @@
 
 namespace corvel::batch {
 
-namespace {
+RangeFault rangeFault(const double* in, const double* out, std::size_t count) noexcept
+{
+    return rangeFault(in, 3, out, 3, count);
+}
 
-// The fault of count items; sameIsFine tells whether in == out is a fault.
-RangeFault faultOf(const double* in, std::size_t inWidth, const double* out, std::size_t outWidth,
-                   std::size_t count, bool sameIsFine) noexcept
+RangeFault rangeFault(const double* in, std::size_t inWidth, const double* out, std::size_t outWidth,
+                      std::size_t count) noexcept
 {
     if (count == 0) {
         return RangeFault::None;
@@ -28,62 +30,40 @@ RangeFault faultOf(const double* in, std::size_t inWidth, const double* out, std
     constexpr std::uintptr_t highest = std::numeric_limits<std::uintptr_t>::max();
     const std::uintptr_t inBegin = reinterpret_cast<std::uintptr_t>(in);
     const std::uintptr_t outBegin = reinterpret_cast<std::uintptr_t>(out);
-    const std::uintptr_t inItemBytes = inWidth * sizeof(double);
-    const std::uintptr_t outItemBytes = outWidth * sizeof(double);
-    if (count > highest / inItemBytes || count > highest / outItemBytes) {
+    const std::uintptr_t inGroupBytes = inWidth * sizeof(double);
+    const std::uintptr_t outGroupBytes = outWidth * sizeof(double);
+    if (count > highest / inGroupBytes || count > highest / outGroupBytes) {
         return RangeFault::TooLarge;
     }
-    const std::uintptr_t inBytes = count * inItemBytes;
-    const std::uintptr_t outBytes = count * outItemBytes;
+    const std::uintptr_t inBytes = count * inGroupBytes;
+    const std::uintptr_t outBytes = count * outGroupBytes;
     if (inBegin > highest - inBytes || outBegin > highest - outBytes) {
         return RangeFault::TooLarge;
     }
-    if (sameIsFine && in == out) {
+    if (in == out && inWidth == outWidth) {
         return RangeFault::None;
     }
     const bool disjoint = inBegin + inBytes <= outBegin || outBegin + outBytes <= inBegin;
     return disjoint ? RangeFault::None : RangeFault::Overlap;
 }
 
-// The messages of the triples of the mappings, or of rows of other widths.
-void throwFault(RangeFault fault, bool triples)
+void checkRanges(const double* in, const double* out, std::size_t count)
 {
-    switch (fault) {
+    checkRanges(in, 3, out, 3, count);
+}
+
+void checkRanges(const double* in, std::size_t inWidth, const double* out, std::size_t outWidth, std::size_t count)
+{
+    switch (rangeFault(in, inWidth, out, outWidth, count)) {
     case RangeFault::None:
         return;
     case RangeFault::Null:
-        throw std::invalid_argument(triples ? "corvel: null coordinate array" : "corvel: null array");
+        throw std::invalid_argument("corvel: null coordinate array");
     case RangeFault::TooLarge:
-        throw std::invalid_argument(triples ? "corvel: more triples than the address space holds"
-                                            : "corvel: more rows than the address space holds");
+        throw std::invalid_argument("corvel: more entries than the address space holds");
     case RangeFault::Overlap:
-        throw std::invalid_argument(triples ? "corvel: input and output overlap without being the same"
-                                            : "corvel: input and output overlap");
+        throw std::invalid_argument("corvel: input and output overlap without being the same");
     }
-}
-
-}  // namespace
-
-RangeFault rangeFault(const double* in, const double* out, std::size_t count) noexcept
-{
-    return faultOf(in, 3, out, 3, count, true);
-}
-
-void checkRanges(const double* in, const double* out, std::size_t count)
-{
-    throwFault(rangeFault(in, out, count), true);
-}
-
-RangeFault rangeFault(const double* in, std::size_t inWidth, const double* out, std::size_t outWidth,
-                      std::size_t count) noexcept
-{
-    return faultOf(in, inWidth, out, outWidth, count, false);
-}
-
-void checkRanges(const double* in, std::size_t inWidth, const double* out, std::size_t outWidth,
-                 std::size_t count)
-{
-    throwFault(rangeFault(in, inWidth, out, outWidth, count), false);
 }
 
 }  // namespace corvel::batch

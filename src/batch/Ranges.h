@@ -13,18 +13,17 @@ enum class RangeFault { None, Null, TooLarge, Overlap };
 /// triples overlap without being the same range; None otherwise.
 RangeFault rangeFault(const double* in, const double* out, std::size_t count) noexcept;
 
-/// Throws std::invalid_argument when rangeFault finds a fault.
-void checkRanges(const double* in, const double* out, std::size_t count);
-
-/// The same for count items of inWidth doubles read from in and of
-/// outWidth doubles written to out, inWidth != outWidth: any overlap of the
-/// two ranges is a fault, since no item can be written where it was read.
+/// The same for count groups of inWidth doubles read from in and count
+/// groups of outWidth doubles written to out; in == out is allowed only
+/// when the widths are equal.
 RangeFault rangeFault(const double* in, std::size_t inWidth, const double* out, std::size_t outWidth,
                       std::size_t count) noexcept;
 
-/// Throws std::invalid_argument when that rangeFault finds a fault.
-void checkRanges(const double* in, std::size_t inWidth, const double* out, std::size_t outWidth,
-                 std::size_t count);
+/// Throws std::invalid_argument when rangeFault finds a fault.
+void checkRanges(const double* in, const double* out, std::size_t count);
+
+/// Throws std::invalid_argument when the rangeFault of groups finds a fault.
+void checkRanges(const double* in, std::size_t inWidth, const double* out, std::size_t outWidth, std::size_t count);
 
 }  // namespace corvel::batch
 
