@@ -15,7 +15,10 @@
 #include "DoubleDouble.h"
 #include "SineTables.h"
 
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace corvel {
 namespace portable {
@@ -136,21 +139,71 @@ struct QuickFormOf {
     PartsOf<Number> b;
 };
 
-// A and B of sin x (cosine false) or cos x for the quick index of x. The
-// choices by the quadrant are indices into tables, never branches: the
-// quadrant of varied arguments is as good as random. The signs go on by
-// exact multiplications by +-1, so that every value below is negated
-// exactly where the sign is negative (each operation rounds symmetrically).
-inline QuickFormOf<double> quickForm(unsigned index, bool cosine)
+// One double as a lane type (see SineInLanes.h for what a lane type gives):
+// the quick phase of the library's sin, cos and sincos, and of the scalar
+// batch kernel, runs in it.
+struct ScalarLanes {
+    using Reg = double;
+    using Mask = bool;
+    using Bits = std::uint64_t;
+    static constexpr std::size_t width = 1;
+    static double set(double value) { return value; }
+    static double loadLanes(const double* src) { return *src; }
+    static void storeLanes(double* dst, double value) { *dst = value; }
+    static double abs(double value) { return std::fabs(value); }
+    static bool less(double a, double b) { return a < b; }
+    static bool equal(double a, double b) { return a == b; }
+    static unsigned bits(bool mask) { return mask ? 1u : 0u; }
+    static Bits bitsOf(double value)
+    {
+        Bits bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        return bits;
+    }
+    static bool anyBitSet(Bits bits, std::uint64_t mask) { return (bits & mask) != 0; }
+    static double select(bool mask, double a, double b) { return mask ? a : b; }
+    static void gatherRows(const DoubleDouble (*table)[2], Bits index, std::uint64_t indexMask, double row[4])
+    {
+        const DoubleDouble* entries = table[index & indexMask];
+        row[0] = entries[0].hi;
+        row[1] = entries[0].lo;
+        row[2] = entries[1].hi;
+        row[3] = entries[1].lo;
+    }
+};
+
+// A and B of sin x (cosine false) or cos x for the quick index of x in the
+// low bits of index, j = index mod 64 and the quadrant index div 64 mod 4.
+// Lanes gives gatherRows (lane by lane, the four doubles of table[index &
+// indexMask]), anyBitSet (the lanes where index has a bit of the mask) and
+// select. The choices by the quadrant are selections, never branches: the
+// quadrant of varied arguments is as good as random. They follow
+// usesCosine and isNegative: sin x wants the cosine of theta + t in odd
+// quadrants and is negative in quadrants 2 and 3; cos x wants it in even
+// quadrants and is negative in quadrants 1 and 2. The signs go on by exact
+// multiplications by +-1, so that every value below is negated exactly
+// where the sign is negative (each operation rounds symmetrically).
+template <class Lanes, bool cosine>
+QuickFormOf<typename Lanes::Reg> quickForm(typename Lanes::Bits index)
 {
-    constexpr double unitSigns[2] = {1.0, -1.0};
-    const unsigned j = index & 63u;
-    const int quadrant = static_cast<int>(index >> 6);
-    const unsigned wantsCosine = unsigned{usesCosine(quadrant, cosine)};
-    const double sign = unitSigns[unsigned{isNegative(quadrant, cosine)}];
-    const double bSign = unitSigns[wantsCosine] * sign;
-    const DoubleDouble a = quickTable[j][wantsCosine];
-    const DoubleDouble b = quickTable[j][1 - wantsCosine];
+    using Reg = typename Lanes::Reg;
+    Reg row[4]; // sin theta and cos theta, each hi and lo
+    Lanes::gatherRows(quickTable, index, 63, row);
+    const PartsOf<Reg> sinTheta = {row[0], row[1]};
+    const PartsOf<Reg> cosTheta = {row[2], row[3]};
+    const auto odd = Lanes::anyBitSet(index, 64);
+    const auto upperHalf = Lanes::anyBitSet(index, 128);
+    const Reg plus = Lanes::set(1.0);
+    const Reg minus = Lanes::set(-1.0);
+    // In odd quadrants the sine takes (C, -S), the cosine (S, C); in even
+    // ones the sine (S, C), the cosine (C, -S).
+    const PartsOf<Reg>& oddA = cosine ? sinTheta : cosTheta;
+    const PartsOf<Reg>& evenA = cosine ? cosTheta : sinTheta;
+    const Reg sign = cosine ? Lanes::select(odd, Lanes::select(upperHalf, plus, minus), Lanes::select(upperHalf, minus, plus))
+                            : Lanes::select(upperHalf, minus, plus);
+    const Reg bSign = (cosine ? Lanes::select(odd, plus, minus) : Lanes::select(odd, minus, plus)) * sign;
+    const PartsOf<Reg> a = {Lanes::select(odd, oddA.hi, evenA.hi), Lanes::select(odd, oddA.lo, evenA.lo)};
+    const PartsOf<Reg> b = {Lanes::select(odd, evenA.hi, oddA.hi), Lanes::select(odd, evenA.lo, oddA.lo)};
     return {{a.hi * sign, a.lo * sign}, {b.hi * bSign, b.lo * bSign}};
 }
 

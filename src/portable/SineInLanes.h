@@ -8,8 +8,6 @@
 #include "QuickPhase.h"
 
 #include <cstddef>
-#include <cstdint>
-#include <cstring>
 
 namespace corvel {
 namespace portable {
@@ -22,12 +20,13 @@ namespace {
 /// multiple of pi/128, or a rounding the quick phase does not decide) holds
 /// no meaningful value; its argument needs sincos itself.
 ///
-/// Lanes gives Reg (a register of Lanes::width doubles), set, loadLanes and
-/// storeLanes (width consecutive doubles), abs, less and equal (a Mask of the
-/// lanes where the comparison holds, false for NaN), bits (the mask as bits,
-/// lane 0 the lowest) and select (the first register where the mask holds,
-/// the second elsewhere). Reg has the operators +, - and * of double, lane
-/// by lane, and with a double.
+/// Lanes gives Reg (a register of Lanes::width doubles), set, abs, less and
+/// equal (a Mask of the lanes where the comparison holds, false for NaN),
+/// bits (the mask as bits, lane 0 the lowest), select (the first register
+/// where the mask holds, the second elsewhere), bitsOf (a register of the
+/// lanes' bit patterns, of type Bits), anyBitSet and gatherRows (see
+/// quickForm). Reg has the operators +, - and * of double, lane by lane,
+/// and with a double.
 template <class Lanes>
 unsigned quickSinesAndCosines(typename Lanes::Reg x, typename Lanes::Reg& sine, typename Lanes::Reg& cosine)
 {
@@ -44,37 +43,17 @@ unsigned quickSinesAndCosines(typename Lanes::Reg x, typename Lanes::Reg& sine, 
     const unsigned unreduced = Lanes::bits(Lanes::less(Lanes::abs(r.t1), Lanes::set(quickReductionFloor))) &
                                ~Lanes::bits(Lanes::equal(r.n, Lanes::set(0.0)));
 
-    // The table's forms and the head of t, lane by lane from the index.
-    double shifted[width];
-    Lanes::storeLanes(shifted, r.shifted);
-    double indexIsMultipleOf64[width];
-    double aHi[2][width];
-    double aLo[2][width];
-    double bHi[2][width];
-    double bLo[2][width];
-    for (std::size_t lane = 0; lane < width; ++lane) {
-        std::uint64_t bits = 0;
-        std::memcpy(&bits, &shifted[lane], sizeof bits);
-        const unsigned index = quickIndex(bits);
-        indexIsMultipleOf64[lane] = (index & 63u) == 0 ? 1.0 : 0.0;
-        for (int f = 0; f < 2; ++f) {
-            const QuickFormOf<double> form = quickForm(index, f == 1);
-            aHi[f][lane] = form.a.hi;
-            aLo[f][lane] = form.a.lo;
-            bHi[f][lane] = form.b.hi;
-            bLo[f][lane] = form.b.lo;
-        }
-    }
+    // The low bits of shifted hold N modulo 256, the quick index.
+    const auto index = Lanes::bitsOf(r.shifted);
     const Reg th = r.t.hi;
-    const Reg head = Lanes::select(Lanes::equal(Lanes::loadLanes(indexIsMultipleOf64), Lanes::set(1.0)), th, headOf(th));
+    const Reg head = Lanes::select(Lanes::anyBitSet(index, 63), headOf(th), th);
     const QuickSeriesOf<Reg> series = quickSeries(r.t, head);
+    const QuickFormOf<Reg> forms[2] = {quickForm<Lanes, false>(index), quickForm<Lanes, true>(index)};
 
     unsigned decided = inQuickRange & ~unreduced;
     Reg rounded[2];
     for (int f = 0; f < 2; ++f) {
-        const PartsOf<Reg> a = {Lanes::loadLanes(aHi[f]), Lanes::loadLanes(aLo[f])};
-        const PartsOf<Reg> b = {Lanes::loadLanes(bHi[f]), Lanes::loadLanes(bLo[f])};
-        const PartsOf<Reg> v = quickValue(series, a, b);
+        const PartsOf<Reg> v = quickValue(series, forms[f].a, forms[f].b);
         const PartsOf<Reg> ends = roundingEnds(v.hi, v.lo, Lanes::abs(v.hi), quickEvaluationError, quickReductionError);
         decided &= Lanes::bits(Lanes::equal(ends.hi, ends.lo));
         rounded[f] = ends.hi;

@@ -13,6 +13,8 @@
 #include "EulerInLanes.h"
 #include "MapInLanes.h"
 
+#include <cstdint>
+
 #include <immintrin.h>
 
 namespace corvel::batch {
@@ -66,6 +68,25 @@ struct Avx2Lanes {
     static Mask equal(Reg a, Reg b) { return _mm256_cmp_pd(a, b, _CMP_EQ_OQ); }
     static unsigned bits(Mask mask) { return static_cast<unsigned>(_mm256_movemask_pd(mask)); }
     static Reg select(Mask mask, Reg a, Reg b) { return _mm256_blendv_pd(b, a, mask); }
+    using Bits = __m256i;
+    static Bits bitsOf(Reg value) { return _mm256_castpd_si256(value); }
+    static Mask anyBitSet(Bits bits, std::uint64_t mask)
+    {
+        const __m256i none = _mm256_cmpeq_epi64(_mm256_and_si256(bits, _mm256_set1_epi64x(static_cast<long long>(mask))),
+                                                _mm256_setzero_si256());
+        return _mm256_castsi256_pd(_mm256_xor_si256(none, _mm256_set1_epi64x(-1)));
+    }
+    // The four doubles of table[index & indexMask] of each lane, one per
+    // register, by gathers from the table read as rows of four doubles.
+    static void gatherRows(const portable::DoubleDouble (*table)[2], Bits index, std::uint64_t indexMask, Reg row[4])
+    {
+        const __m256i offsets =
+            _mm256_slli_epi64(_mm256_and_si256(index, _mm256_set1_epi64x(static_cast<long long>(indexMask))), 2);
+        const double* entries = &table[0][0].hi;
+        for (int k = 0; k < 4; ++k) {
+            row[k] = _mm256_i64gather_pd(entries + k, offsets, 8);
+        }
+    }
     static unsigned nanLanes(Reg x, Reg y, Reg z)
     {
         const Reg nan = _mm256_or_pd(_mm256_or_pd(_mm256_cmp_pd(x, x, _CMP_UNORD_Q), _mm256_cmp_pd(y, y, _CMP_UNORD_Q)),
@@ -85,7 +106,6 @@ void mapVectorsAvx2(const Frame& f, const Reference& reference, const double* in
 {
     mapInLanes<Avx2Lanes, false>(f, reference, in, out, count);
 }
-
 
 void eulerToMatricesAvx2(const detail::EulerLayout& layout, const EulerReference& reference, const double* angles,
                       double* m, std::size_t count)

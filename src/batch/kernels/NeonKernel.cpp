@@ -55,6 +55,22 @@ struct NeonLanes {
         return (vgetq_lane_u64(mask, 0) != 0 ? 1u : 0u) | (vgetq_lane_u64(mask, 1) != 0 ? 2u : 0u);
     }
     static Reg select(Mask mask, Reg a, Reg b) { return vbslq_f64(mask, a, b); }
+    using Bits = uint64x2_t;
+    static Bits bitsOf(Reg value) { return vreinterpretq_u64_f64(value); }
+    static Mask anyBitSet(Bits bits, std::uint64_t mask) { return vtstq_u64(bits, vdupq_n_u64(mask)); }
+    // The four doubles of table[index & indexMask] of each lane, one per
+    // register.
+    static void gatherRows(const portable::DoubleDouble (*table)[2], Bits index, std::uint64_t indexMask, Reg row[4])
+    {
+        const std::uint64_t low = vgetq_lane_u64(index, 0) & indexMask;
+        const std::uint64_t high = vgetq_lane_u64(index, 1) & indexMask;
+        for (int k = 0; k < 2; ++k) {
+            const Reg first = vld1q_f64(&table[low][k].hi);
+            const Reg second = vld1q_f64(&table[high][k].hi);
+            row[2 * k] = vzip1q_f64(first, second);
+            row[2 * k + 1] = vzip2q_f64(first, second);
+        }
+    }
     static unsigned nanLanes(Reg x, Reg y, Reg z)
     {
         // All ones in a lane where none of the three is a NaN.
@@ -74,7 +90,6 @@ void mapVectorsNeon(const Frame& f, const Reference& reference, const double* in
 {
     mapInLanes<NeonLanes, false>(f, reference, in, out, count);
 }
-
 
 void eulerToMatricesNeon(const detail::EulerLayout& layout, const EulerReference& reference, const double* angles,
                       double* m, std::size_t count)

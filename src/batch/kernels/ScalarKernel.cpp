@@ -9,12 +9,11 @@ namespace corvel::batch {
 
 namespace {
 
-struct OneLane {
-    using Reg = double;
-    static constexpr std::size_t width = 1;
+// The lanes of the sines and cosines (portable/QuickPhase.h), and the
+// mapping's own members.
+struct OneLane : portable::ScalarLanes {
     // The processor is unknown: some give a NaN of their own instead.
     static constexpr bool quietsLoneNaN() { return false; }
-    static double set(double value) { return value; }
     static double add(double a, double b) { return a + b; }
     static double sub(double a, double b) { return a - b; }
     static double mul(double a, double b) { return a * b; }
@@ -30,15 +29,6 @@ struct OneLane {
         dst[1] = y;
         dst[2] = z;
     }
-    // What the sines and cosines of eulerInLanes need besides.
-    using Mask = bool;
-    static double loadLanes(const double* src) { return *src; }
-    static void storeLanes(double* dst, double value) { *dst = value; }
-    static double abs(double value) { return std::fabs(value); }
-    static bool less(double a, double b) { return a < b; }
-    static bool equal(double a, double b) { return a == b; }
-    static unsigned bits(bool mask) { return mask ? 1u : 0u; }
-    static double select(bool mask, double a, double b) { return mask ? a : b; }
     static unsigned nanLanes(double x, double y, double z)
     {
         return std::isnan(x) || std::isnan(y) || std::isnan(z) ? 1u : 0u;
@@ -56,7 +46,6 @@ void mapVectorsScalar(const Frame& f, const Reference& reference, const double* 
 {
     mapInLanes<OneLane, false>(f, reference, in, out, count);
 }
-
 
 void eulerToMatricesScalar(const detail::EulerLayout& layout, const EulerReference& reference, const double* angles,
                       double* m, std::size_t count)

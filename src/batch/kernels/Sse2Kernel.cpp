@@ -4,6 +4,8 @@
 #include "EulerInLanes.h"
 #include "MapInLanes.h"
 
+#include <cstdint>
+
 #include <emmintrin.h>
 
 namespace corvel::batch {
@@ -46,6 +48,29 @@ struct Sse2Lanes {
     static Mask equal(Reg a, Reg b) { return _mm_cmpeq_pd(a, b); }
     static unsigned bits(Mask mask) { return static_cast<unsigned>(_mm_movemask_pd(mask)); }
     static Reg select(Mask mask, Reg a, Reg b) { return _mm_or_pd(_mm_and_pd(mask, a), _mm_andnot_pd(mask, b)); }
+    using Bits = __m128i;
+    static Bits bitsOf(Reg value) { return _mm_castpd_si128(value); }
+    static Mask anyBitSet(Bits bits, std::uint64_t mask)
+    {
+        // Both 32-bit halves of a lane zero: the lane has none of the bits.
+        const __m128i halvesZero = _mm_cmpeq_epi32(_mm_and_si128(bits, _mm_set1_epi64x(static_cast<long long>(mask))),
+                                                   _mm_setzero_si128());
+        const __m128i laneZero = _mm_and_si128(halvesZero, _mm_shuffle_epi32(halvesZero, _MM_SHUFFLE(2, 3, 0, 1)));
+        return _mm_castsi128_pd(_mm_xor_si128(laneZero, _mm_set1_epi32(-1)));
+    }
+    // The four doubles of table[index & indexMask] of each lane, one per
+    // register; the indices are small, so their low 32 bits hold them.
+    static void gatherRows(const portable::DoubleDouble (*table)[2], Bits index, std::uint64_t indexMask, Reg row[4])
+    {
+        const auto low = static_cast<std::uint32_t>(_mm_cvtsi128_si32(index)) & indexMask;
+        const auto high = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(index, 8))) & indexMask;
+        for (int k = 0; k < 2; ++k) {
+            const Reg first = _mm_loadu_pd(&table[low][k].hi);
+            const Reg second = _mm_loadu_pd(&table[high][k].hi);
+            row[2 * k] = _mm_unpacklo_pd(first, second);
+            row[2 * k + 1] = _mm_unpackhi_pd(first, second);
+        }
+    }
     static unsigned nanLanes(Reg x, Reg y, Reg z)
     {
         const Reg nan = _mm_or_pd(_mm_or_pd(_mm_cmpunord_pd(x, x), _mm_cmpunord_pd(y, y)), _mm_cmpunord_pd(z, z));
@@ -64,7 +89,6 @@ void mapVectorsSse2(const Frame& f, const Reference& reference, const double* in
 {
     mapInLanes<Sse2Lanes, false>(f, reference, in, out, count);
 }
-
 
 void eulerToMatricesSse2(const detail::EulerLayout& layout, const EulerReference& reference, const double* angles,
                       double* m, std::size_t count)
