@@ -172,11 +172,19 @@ struct ScalarLanes {
     }
 };
 
+// The row of the quick table at j = index mod 64, lane by lane: sin theta
+// and cos theta, each hi and lo. Lanes gives gatherRows (lane by lane, the
+// four doubles of table[index & indexMask]).
+template <class Lanes>
+void quickRow(typename Lanes::Bits index, typename Lanes::Reg (&row)[4])
+{
+    Lanes::gatherRows(quickTable, index, 63, row);
+}
+
 // A and B of sin x (cosine false) or cos x for the quick index of x in the
-// low bits of index, j = index mod 64 and the quadrant index div 64 mod 4.
-// Lanes gives gatherRows (lane by lane, the four doubles of table[index &
-// indexMask]), anyBitSet (the lanes where index has a bit of the mask) and
-// select. The choices by the quadrant are selections, never branches: the
+// low bits of index, j = index mod 64 and the quadrant index div 64 mod 4,
+// from the row of the table at j (quickRow). Lanes gives anyBitSet (the
+// lanes where index has a bit of the mask) and select. The choices by the quadrant are selections, never branches: the
 // quadrant of varied arguments is as good as random. They follow
 // usesCosine and isNegative: sin x wants the cosine of theta + t in odd
 // quadrants and is negative in quadrants 2 and 3; cos x wants it in even
@@ -184,11 +192,9 @@ struct ScalarLanes {
 // multiplications by +-1, so that every value below is negated exactly
 // where the sign is negative (each operation rounds symmetrically).
 template <class Lanes, bool cosine>
-QuickFormOf<typename Lanes::Reg> quickForm(typename Lanes::Bits index)
+QuickFormOf<typename Lanes::Reg> quickForm(typename Lanes::Bits index, const typename Lanes::Reg (&row)[4])
 {
     using Reg = typename Lanes::Reg;
-    Reg row[4]; // sin theta and cos theta, each hi and lo
-    Lanes::gatherRows(quickTable, index, 63, row);
     const PartsOf<Reg> sinTheta = {row[0], row[1]};
     const PartsOf<Reg> cosTheta = {row[2], row[3]};
     const auto odd = Lanes::anyBitSet(index, 64);

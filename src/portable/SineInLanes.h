@@ -48,7 +48,9 @@ unsigned quickSinesAndCosines(typename Lanes::Reg x, typename Lanes::Reg& sine, 
     const Reg th = r.t.hi;
     const Reg head = Lanes::select(Lanes::anyBitSet(index, 63), headOf(th), th);
     const QuickSeriesOf<Reg> series = quickSeries(r.t, head);
-    const QuickFormOf<Reg> forms[2] = {quickForm<Lanes, false>(index), quickForm<Lanes, true>(index)};
+    Reg row[4];
+    quickRow<Lanes>(index, row);
+    const QuickFormOf<Reg> forms[2] = {quickForm<Lanes, false>(index, row), quickForm<Lanes, true>(index, row)};
 
     unsigned decided = inQuickRange & ~unreduced;
     Reg rounded[2];

@@ -77,15 +77,39 @@ struct Avx2Lanes {
         return _mm256_castsi256_pd(_mm256_xor_si256(none, _mm256_set1_epi64x(-1)));
     }
     // The four doubles of table[index & indexMask] of each lane, one per
-    // register, by gathers from the table read as rows of four doubles.
+    // register: each lane's two pairs loaded whole, lanes 0 and 2 beside
+    // lanes 1 and 3, then interleaved (quicker than gathers).
     static void gatherRows(const portable::DoubleDouble (*table)[2], Bits index, std::uint64_t indexMask, Reg row[4])
     {
-        const __m256i offsets =
-            _mm256_slli_epi64(_mm256_and_si256(index, _mm256_set1_epi64x(static_cast<long long>(indexMask))), 2);
-        const double* entries = &table[0][0].hi;
-        for (int k = 0; k < 4; ++k) {
-            row[k] = _mm256_i64gather_pd(entries + k, offsets, 8);
+        alignas(32) std::uint64_t j[4];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(j), index);
+        for (int k = 0; k < 2; ++k) {
+            const Reg even = halves(&table[j[0] & indexMask][k].hi, &table[j[2] & indexMask][k].hi);
+            const Reg odd = halves(&table[j[1] & indexMask][k].hi, &table[j[3] & indexMask][k].hi);
+            row[2 * k] = _mm256_unpacklo_pd(even, odd);
+            row[2 * k + 1] = _mm256_unpackhi_pd(even, odd);
         }
+    }
+    // Entries 0 to 3 and 4 to 7 of the four lanes transposed, four at a
+    // time, the last one lane by lane.
+    static void storeRowsOfNine(const Reg (&entries)[9], double* dst)
+    {
+        for (int e = 0; e < 8; e += 4) {
+            const Reg t0 = _mm256_unpacklo_pd(entries[e], entries[e + 1]);
+            const Reg t1 = _mm256_unpackhi_pd(entries[e], entries[e + 1]);
+            const Reg t2 = _mm256_unpacklo_pd(entries[e + 2], entries[e + 3]);
+            const Reg t3 = _mm256_unpackhi_pd(entries[e + 2], entries[e + 3]);
+            _mm256_storeu_pd(dst + e, _mm256_permute2f128_pd(t0, t2, 0x20));
+            _mm256_storeu_pd(dst + 9 + e, _mm256_permute2f128_pd(t1, t3, 0x20));
+            _mm256_storeu_pd(dst + 18 + e, _mm256_permute2f128_pd(t0, t2, 0x31));
+            _mm256_storeu_pd(dst + 27 + e, _mm256_permute2f128_pd(t1, t3, 0x31));
+        }
+        const __m128d low = _mm256_castpd256_pd128(entries[8]);
+        const __m128d high = _mm256_extractf128_pd(entries[8], 1);
+        _mm_storel_pd(dst + 8, low);
+        _mm_storeh_pd(dst + 17, low);
+        _mm_storel_pd(dst + 26, high);
+        _mm_storeh_pd(dst + 35, high);
     }
     static unsigned nanLanes(Reg x, Reg y, Reg z)
     {

@@ -15,7 +15,8 @@ namespace corvel::batch {
 
 /// The body of every kernel of eulerToMatrices, for a register type of
 /// Lanes::width rows (width at most 8). Lanes gives what mapInLanes and
-/// quickSinesAndCosines use. The whole blocks are read in place, the rest
+/// quickSinesAndCosines use, and storeRowsOfNine (the nine registers as
+/// rows of nine doubles, lane i's at dst + 9 i). The whole blocks are read in place, the rest
 /// through a zero-padded copy whose padding lanes are neither converted by
 /// the reference nor copied out.
 template <typename Lanes>
@@ -91,15 +92,11 @@ void eulerInLanes(const detail::EulerLayout& layout, const EulerReference& refer
                 orthonormal &= Lanes::bits(Lanes::less(Lanes::abs(dot), limit));
             }
         }
-        double entries[9][width];
+        Reg entries[9];
         for (int e = 0; e < 9; ++e) {
-            Lanes::storeLanes(entries[e], form[e]);
+            entries[target[e]] = form[e];
         }
-        for (std::size_t lane = 0; lane < width; ++lane) {
-            for (int e = 0; e < 9; ++e) {
-                dst[9 * lane + target[e]] = entries[e][lane];
-            }
-        }
+        Lanes::storeRowsOfNine(entries, dst);
         return allLanes & ~(finite & orthonormal);
     };
     const auto convertByReference = [&](unsigned lanes, const double* src, double* dst) {

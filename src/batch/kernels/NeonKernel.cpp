@@ -71,6 +71,16 @@ struct NeonLanes {
             row[2 * k + 1] = vzip2q_f64(first, second);
         }
     }
+    // Entries e and e + 1 of each lane side by side, the last one alone.
+    static void storeRowsOfNine(const Reg (&entries)[9], double* dst)
+    {
+        for (int e = 0; e < 8; e += 2) {
+            vst1q_f64(dst + e, vzip1q_f64(entries[e], entries[e + 1]));
+            vst1q_f64(dst + 9 + e, vzip2q_f64(entries[e], entries[e + 1]));
+        }
+        vst1q_lane_f64(dst + 8, entries[8], 0);
+        vst1q_lane_f64(dst + 17, entries[8], 1);
+    }
     static unsigned nanLanes(Reg x, Reg y, Reg z)
     {
         // All ones in a lane where none of the three is a NaN.

@@ -29,6 +29,12 @@ struct OneLane : portable::ScalarLanes {
         dst[1] = y;
         dst[2] = z;
     }
+    static void storeRowsOfNine(const double (&entries)[9], double* dst)
+    {
+        for (int e = 0; e < 9; ++e) {
+            dst[e] = entries[e];
+        }
+    }
     static unsigned nanLanes(double x, double y, double z)
     {
         return std::isnan(x) || std::isnan(y) || std::isnan(z) ? 1u : 0u;

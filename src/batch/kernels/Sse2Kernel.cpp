@@ -71,6 +71,16 @@ struct Sse2Lanes {
             row[2 * k + 1] = _mm_unpackhi_pd(first, second);
         }
     }
+    // Entries e and e + 1 of each lane side by side, the last one alone.
+    static void storeRowsOfNine(const Reg (&entries)[9], double* dst)
+    {
+        for (int e = 0; e < 8; e += 2) {
+            _mm_storeu_pd(dst + e, _mm_unpacklo_pd(entries[e], entries[e + 1]));
+            _mm_storeu_pd(dst + 9 + e, _mm_unpackhi_pd(entries[e], entries[e + 1]));
+        }
+        _mm_storel_pd(dst + 8, entries[8]);
+        _mm_storeh_pd(dst + 17, entries[8]);
+    }
     static unsigned nanLanes(Reg x, Reg y, Reg z)
     {
         const Reg nan = _mm_or_pd(_mm_or_pd(_mm_cmpunord_pd(x, x), _mm_cmpunord_pd(y, y)), _mm_cmpunord_pd(z, z));
