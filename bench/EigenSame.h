@@ -238,6 +238,31 @@ inline Matrix3d transpose(const Matrix3d& a)
     return m;
 }
 
+// Quaternion::asMatrix3 in Eigen: the library's entries (divided by the
+// squared length, the diagonal as (w² + x²) − (y² + z²)), then the
+// orthonormality test of the array constructor, which they always pass.
+inline Matrix3d fromQuaternion(const Eigen::Quaterniond& q)
+{
+    const double x = q.x();
+    const double y = q.y();
+    const double z = q.z();
+    const double w = q.w();
+    const double xx = x * x;
+    const double yy = y * y;
+    const double zz = z * z;
+    const double ww = w * w;
+    const double h = 1.0 / ((xx + yy) + (zz + ww));
+    const double s = h + h;
+    Matrix3d m;
+    m << ((ww + xx) - (yy + zz)) * h, (x * y - w * z) * s, (x * z + w * y) * s,
+         (x * y + w * z) * s, ((ww + yy) - (xx + zz)) * h, (y * z - w * x) * s,
+         (x * z - w * y) * s, (y * z + w * x) * s, ((ww + zz) - (xx + yy)) * h;
+    if (!isOrthoNormal(m)) {
+        orthoNormalize(m);
+    }
+    return m;
+}
+
 }  // namespace same
 
 #endif

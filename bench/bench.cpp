@@ -779,6 +779,84 @@ void printDigest(const char* operation, Fn fn)
     std::printf("%016llx  %s\n", static_cast<unsigned long long>(d.value()), operation);
 }
 
+// Quaternions: per call beside Eigen's inline conversions, and in bulk
+// beside the loop of per-element calls and a copy of the output bytes.
+struct QuaternionInputs {
+    std::vector<corvel::Quaternion> q;
+    std::vector<Eigen::Quaterniond> eq;
+    std::vector<Matrix3> m;
+    std::vector<Matrix3d> em;
+    std::vector<double> bulkIn, bulkOut, bulkMatrices, bulkBack;
+};
+
+QuaternionInputs quaternionInputs;
+
+void registerQuaternionRows()
+{
+    QuaternionInputs& qi = quaternionInputs;
+    std::mt19937_64 random(4);
+    std::normal_distribution<double> normal;
+    for (std::size_t i = 0; i < kInputs; ++i) {
+        const corvel::Quaternion q(normal(random), normal(random), normal(random), normal(random));
+        double c[4];
+        q.asArray(c);
+        qi.q.push_back(q);
+        qi.eq.emplace_back(c[3], c[0], c[1], c[2]);
+        qi.m.push_back(q.asMatrix3());
+        qi.em.push_back(toEigen(q.asMatrix3()));
+    }
+    for (std::size_t i = 0; i < 4 * kBulkPoints; ++i) {
+        qi.bulkIn.push_back(normal(random));
+    }
+    qi.bulkOut.resize(9 * kBulkPoints);
+    qi.bulkMatrices.resize(9 * kBulkPoints);
+    corvel::quaternionsToMatrices(qi.bulkIn.data(), kBulkPoints, qi.bulkMatrices.data());
+    qi.bulkBack.resize(4 * kBulkPoints);
+
+    perOp("Quaternion::asMatrix3", "corvel", [](std::size_t i) { keep(quaternionInputs.q[i].asMatrix3()); });
+    perOp("Quaternion::asMatrix3", "eigen_same", [](std::size_t i) { keep(same::fromQuaternion(quaternionInputs.eq[i])); });
+    perOp("Quaternion::asMatrix3", "eigen",
+          [](std::size_t i) { keep(Matrix3d(quaternionInputs.eq[i].toRotationMatrix())); });
+    perOp("Quaternion(Matrix3)", "corvel", [](std::size_t i) { keep(corvel::Quaternion(quaternionInputs.m[i])); });
+    perOp("Quaternion(Matrix3)", "eigen", [](std::size_t i) { keep(Eigen::Quaterniond(quaternionInputs.em[i])); });
+
+    const double* q = qi.bulkIn.data();
+    double* m = qi.bulkOut.data();
+    const std::size_t n = kBulkPoints;
+    const char* toMatrices = "quaternionsToMatrices 1e6";
+    bulk(toMatrices, "corvel", n, [=] { corvel::quaternionsToMatrices(q, n, m); });
+    bulk(toMatrices, "loop", n, [=] {
+        for (std::size_t k = 0; k < n; ++k) {
+            corvel::Quaternion(q + 4 * k, corvel::QuaternionOrder::XYZW).asMatrix3().asArray(m + 9 * k);
+        }
+    });
+    bulk(toMatrices, "eigen", n, [=] {
+        for (std::size_t k = 0; k < n; ++k) {
+            const Eigen::Quaterniond e = Eigen::Quaterniond(q[4 * k + 3], q[4 * k], q[4 * k + 1], q[4 * k + 2]).normalized();
+            Eigen::Map<Eigen::Matrix<double, 3, 3, Eigen::RowMajor>>(m + 9 * k) = e.toRotationMatrix();
+        }
+    });
+    const double* copySource = qi.bulkMatrices.data();
+    bulk(toMatrices, "copy", n, [=] { std::memcpy(m, copySource, 9 * sizeof(double) * n); });
+
+    const double* matrices = qi.bulkMatrices.data();
+    double* back = qi.bulkBack.data();
+    const char* toQuaternions = "matricesToQuaternions 1e6";
+    bulk(toQuaternions, "corvel", n, [=] { corvel::matricesToQuaternions(matrices, n, back); });
+    bulk(toQuaternions, "loop", n, [=] {
+        for (std::size_t k = 0; k < n; ++k) {
+            corvel::Quaternion(Matrix3(matrices + 9 * k)).asArray(back + 4 * k);
+        }
+    });
+    bulk(toQuaternions, "eigen", n, [=] {
+        for (std::size_t k = 0; k < n; ++k) {
+            const Eigen::Map<const Eigen::Matrix<double, 3, 3, Eigen::RowMajor>> e(matrices + 9 * k);
+            Eigen::Map<Eigen::Vector4d>(back + 4 * k) = Eigen::Quaterniond(Matrix3d(e)).coeffs();
+        }
+    });
+    bulk(toQuaternions, "copy", n, [=] { std::memcpy(back, q, 4 * sizeof(double) * n); });
+}
+
 void printDigests()
 {
     printDigest("Vector3::dot", [](Digest& d, std::size_t i) { d.add(in.v[i].dot(in.w[i])); });
@@ -836,6 +914,7 @@ int main(int argc, char** argv)
     registerBulkRows();
     registerBatchRows();
     registerDegenerateRows();
+    registerQuaternionRows();
     benchmark::AddCustomContext("rows", rowOrder);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {

@@ -20,7 +20,11 @@ iteration; its time is divided by that count. Three tables:
 - Batch mappings ("mapPoints N", "mapVectors N"; peers corvel, loop, eigen,
   glm, copy): ns per triple, and for mapPoints the targets at most Eigen's
   batched mapping at 1e3 and 1e5 triples, at least 5x faster than the
-  per-point loop, and at 1e6 at most 1.5x the plain copy.
+  per-point loop, and at 1e6 at most 1.5x the plain copy. The bulk
+  rotation conversions ("quaternionsToMatrices N", "matricesToQuaternions
+  N") share the table, per rotation; quaternionsToMatrices is held to at
+  most 1.5x the copy of its output bytes and at least 3x faster than the
+  loop of per-element calls.
 - Degenerate inputs ("<operation>, <case>" beside "<operation>"): both
   times and their ratio, at most 2.
 - The C interface ("<operation> from C" beside "<operation>"): both times
@@ -156,8 +160,11 @@ def ratio(a, b):
     return a / b
 
 
+BULK_ROTATIONS = {"quaternionsToMatrices ": 3.0, "matricesToQuaternions ": None}
+
+
 def is_batch(operation):
-    return operation.startswith(("mapPoints ", "mapVectors "))
+    return operation.startswith(("mapPoints ", "mapVectors ") + tuple(BULK_ROTATIONS))
 
 
 def degenerate_of(operation, operations):
@@ -231,6 +238,13 @@ def batch_table(doc):
                 missed.append("≤ Eigen")
             if speedup is not None and speedup < BATCH_LOOP_SPEEDUP:
                 missed.append(f"≥{BATCH_LOOP_SPEEDUP:g}× the loop")
+            targets = outcome(missed)
+        elif operation.startswith("quaternionsToMatrices "):
+            missed = ["allocations"] if allocs else []
+            if copy_ratio is not None and copy_ratio > BATCH_COPY_LIMIT:
+                missed.append(f"≤{BATCH_COPY_LIMIT:g}× copy")
+            if speedup is not None and speedup < BULK_ROTATIONS["quaternionsToMatrices "]:
+                missed.append("≥3× the loop")
             targets = outcome(missed)
         elif allocs:
             targets = "allocations"

@@ -7,16 +7,14 @@
 #include <corvel/version.h>
 
 #include "bindings.h"
+#include "corvel_members.h"
 
 namespace corvel_python {
 
 void bindFrames(py::module_& m)
 {
-    m.def("attitudeFrame", &corvel::attitudeFrame, py::arg("origin"), py::arg("roll"), py::arg("pitch"),
-          py::arg("yaw"), doc("corvel::attitudeFrame(const Point3&, double, double, double)"));
-    m.def("compose", &corvel::compose, py::arg("parent"), py::arg("child"),
-          doc("corvel::compose(const CoordSys&, const CoordSys&)"));
-    m.def("inverse", &corvel::inverse, py::arg("s"), doc("corvel::inverse(const CoordSys&)"));
+    // The free functions of namespace corvel that Python takes as C++ does.
+    generated::bindFunctions(m);
 
     // A named tuple, as sys.version_info: compared with a tuple
     // (corvel.version() >= (1, 2)), unpacked, hashed and pickled by every

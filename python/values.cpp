@@ -20,6 +20,7 @@
 #include <corvel/io.h>
 
 #include "bindings.h"
+#include "corvel_members.h"
 
 namespace corvel_python {
 
@@ -355,23 +356,7 @@ void bindVector3(py::class_<Vector3>& cls)
         .def(py::self *= double(), doc("Vector3::operator*=(double)"))
         .def(py::self *= Matrix3(), doc("Vector3::operator*=(const Matrix3&)"))
         .def(py::self /= double(), doc("Vector3::operator/=(double)"));
-    cls.def("dot", &Vector3::dot, py::arg("v"), doc("Vector3::dot(const Vector3&) const"))
-        .def("cross", &Vector3::cross, py::arg("v"), doc("Vector3::cross(const Vector3&) const"))
-        .def("askMagnitude", &Vector3::askMagnitude, doc("Vector3::askMagnitude() const"))
-        .def("askUnit", &Vector3::askUnit, py::arg("tol") = VectorMathDefaultTolerance,
-             doc("Vector3::askUnit(double) const"))
-        .def("askPerpendicular", &Vector3::askPerpendicular, doc("Vector3::askPerpendicular() const"))
-        .def("askAngle", py::overload_cast<const Vector3&, const Vector3&, double>(&Vector3::askAngle, py::const_),
-             py::arg("v"), py::arg("ref"), py::arg("tol") = VectorMathDefaultTolerance,
-             doc("Vector3::askAngle(const Vector3&, const Vector3&, double) const"))
-        .def("askAngle", py::overload_cast<const Vector3&, double>(&Vector3::askAngle, py::const_), py::arg("v"),
-             py::arg("tol") = VectorMathDefaultTolerance, doc("Vector3::askAngle(const Vector3&, double) const"))
-        .def("isParallel", &Vector3::isParallel, py::arg("v"), py::arg("tol") = VectorMathDefaultTolerance,
-             doc("Vector3::isParallel(const Vector3&, double) const"))
-        .def("isPerpendicular", &Vector3::isPerpendicular, py::arg("v"), py::arg("tol") = VectorMathDefaultTolerance,
-             doc("Vector3::isPerpendicular(const Vector3&, double) const"))
-        .def("asPoint3", &Vector3::asPoint3, doc("Vector3::asPoint3() const"))
-        .def("asVector2", &Vector3::asVector2, doc("Vector3::asVector2() const"));
+    generated::bindMembers(cls);
 }
 
 void bindPoint3(py::class_<Point3>& cls)
@@ -393,9 +378,7 @@ void bindPoint3(py::class_<Point3>& cls)
         .def(py::self *= double(), doc("Point3::operator*=(double)"))
         .def(py::self *= Matrix3(), doc("Point3::operator*=(const Matrix3&)"))
         .def(py::self /= double(), doc("Point3::operator/=(double)"));
-    cls.def("asVector3", &Point3::asVector3, doc("Point3::asVector3() const"))
-        .def("asPoint2", &Point3::asPoint2, doc("Point3::asPoint2() const"))
-        .def("askDistance", &Point3::askDistance, py::arg("p"), doc("Point3::askDistance(const Point3&) const"));
+    generated::bindMembers(cls);
 }
 
 void bindPoint4(py::class_<Point4>& cls)
@@ -407,7 +390,7 @@ void bindPoint4(py::class_<Point4>& cls)
         .def(py::init<const Point3&, double>(), py::arg("p"), py::arg("w"),
              doc("Point4::Point4(const Point3&, double)"));
     bindComponents(cls);
-    cls.def("asPoint3", &Point4::asPoint3, doc("Point4::asPoint3() const"));
+    generated::bindMembers(cls);
 }
 
 void bindMatrix3(py::class_<Matrix3>& cls)
@@ -467,20 +450,19 @@ void bindMatrix3(py::class_<Matrix3>& cls)
     cls.def(
         "__getitem__", [](const Matrix3& m, const py::object& index) { return MatrixRow(m[indexFrom(index)]); },
         py::arg("index"), doc("Matrix3::operator[](VectorMathCoordType) const"));
-    cls.def("askDeterminant", &Matrix3::askDeterminant, doc("Matrix3::askDeterminant() const"))
-        .def(
-            "askRollPitchYaw",
-            [](const Matrix3& m) {
-                double roll = 0.0;
-                double pitch = 0.0;
-                double yaw = 0.0;
-                m.askRollPitchYaw(&roll, &pitch, &yaw);
-                return py::make_tuple(roll, pitch, yaw);
-            },
-            withNote(doc("Matrix3::askRollPitchYaw(double*, double*, double*) const"),
-                     "In Python: returns the tuple (roll, pitch, yaw).")
-                .c_str())
-        .def("transpose", &Matrix3::transpose, doc("Matrix3::transpose() const"))
+    generated::bindMembers(cls);
+    cls.def(
+        "askRollPitchYaw",
+        [](const Matrix3& m) {
+            double roll = 0.0;
+            double pitch = 0.0;
+            double yaw = 0.0;
+            m.askRollPitchYaw(&roll, &pitch, &yaw);
+            return py::make_tuple(roll, pitch, yaw);
+        },
+        withNote(doc("Matrix3::askRollPitchYaw(double*, double*, double*) const"),
+                 "In Python: returns the tuple (roll, pitch, yaw).")
+            .c_str())
         .def(py::self * py::self, doc("Matrix3::operator*(const Matrix3&) const"))
         .def(py::self *= py::self, doc("Matrix3::operator*=(const Matrix3&)"));
 }
@@ -493,14 +475,7 @@ void bindCoordSys(py::class_<CoordSys>& cls)
         .def(py::init<const Matrix3&>(), py::arg("orientation"), doc("CoordSys::CoordSys(const Matrix3&)"))
         .def(py::init<const Point3&, const Matrix3&>(), py::arg("origin"), py::arg("orientation"),
              doc("CoordSys::CoordSys(const Point3&, const Matrix3&)"));
-    cls.def("setOrigin", &CoordSys::setOrigin, py::arg("origin"), doc("CoordSys::setOrigin(const Point3&)"))
-        .def("getOrigin", &CoordSys::getOrigin, doc("CoordSys::getOrigin() const"))
-        .def("setMatrix", &CoordSys::setMatrix, py::arg("orientation"), doc("CoordSys::setMatrix(const Matrix3&)"))
-        .def("getMatrix", &CoordSys::getMatrix, doc("CoordSys::getMatrix() const"))
-        .def("map", py::overload_cast<const Point3&, const CoordSys&>(&CoordSys::map, py::const_), py::arg("p"),
-             py::arg("other"), doc("CoordSys::map(const Point3&, const CoordSys&) const"))
-        .def("map", py::overload_cast<const Vector3&, const CoordSys&>(&CoordSys::map, py::const_), py::arg("v"),
-             py::arg("other"), doc("CoordSys::map(const Vector3&, const CoordSys&) const"));
+    generated::bindMembers(cls);
 }
 
 void bindVector2(py::class_<Vector2>& cls)
@@ -520,33 +495,19 @@ void bindVector2(py::class_<Vector2>& cls)
         .def(py::self -= py::self, doc("Vector2::operator-=(const Vector2&)"))
         .def(py::self *= double(), doc("Vector2::operator*=(double)"))
         .def(py::self /= double(), doc("Vector2::operator/=(double)"));
-    cls.def("dot", &Vector2::dot, py::arg("v"), doc("Vector2::dot(const Vector2&) const"))
-        .def("cross", &Vector2::cross, py::arg("v"), doc("Vector2::cross(const Vector2&) const"))
-        .def("askMagnitude", &Vector2::askMagnitude, doc("Vector2::askMagnitude() const"))
-        .def("askUnit", &Vector2::askUnit, py::arg("tol") = VectorMathDefaultTolerance,
-             doc("Vector2::askUnit(double) const"))
-        .def("askPerpendicular", &Vector2::askPerpendicular, doc("Vector2::askPerpendicular() const"))
-        .def("rotate", &Vector2::rotate, py::arg("angle"), doc("Vector2::rotate(double) const"))
-        .def("askAngle", &Vector2::askAngle, py::arg("v"), py::arg("tol") = VectorMathDefaultTolerance,
-             doc("Vector2::askAngle(const Vector2&, double) const"))
-        .def(
-            "askComponents",
-            [](const Vector2& p, const Vector2& a, const Vector2& b, double tol) {
-                double s = 0.0;
-                double t = 0.0;
-                const bool found = p.askComponents(a, b, &s, &t, tol);
-                return py::make_tuple(found, s, t);
-            },
-            py::arg("a"), py::arg("b"), py::arg("tol") = VectorMathDefaultTolerance,
-            withNote(doc("Vector2::askComponents(const Vector2&, const Vector2&, double*, double*, double) const"),
-                     "In Python: returns the tuple (found, s, t).")
-                .c_str())
-        .def("isParallel", &Vector2::isParallel, py::arg("v"), py::arg("tol") = VectorMathDefaultTolerance,
-             doc("Vector2::isParallel(const Vector2&, double) const"))
-        .def("isPerpendicular", &Vector2::isPerpendicular, py::arg("v"), py::arg("tol") = VectorMathDefaultTolerance,
-             doc("Vector2::isPerpendicular(const Vector2&, double) const"))
-        .def("asVector3", &Vector2::asVector3, doc("Vector2::asVector3() const"))
-        .def("asPoint2", &Vector2::asPoint2, doc("Vector2::asPoint2() const"));
+    generated::bindMembers(cls);
+    cls.def(
+        "askComponents",
+        [](const Vector2& p, const Vector2& a, const Vector2& b, double tol) {
+            double s = 0.0;
+            double t = 0.0;
+            const bool found = p.askComponents(a, b, &s, &t, tol);
+            return py::make_tuple(found, s, t);
+        },
+        py::arg("a"), py::arg("b"), py::arg("tol") = VectorMathDefaultTolerance,
+        withNote(doc("Vector2::askComponents(const Vector2&, const Vector2&, double*, double*, double) const"),
+                 "In Python: returns the tuple (found, s, t).")
+            .c_str());
 }
 
 void bindPoint2(py::class_<Point2>& cls)
@@ -565,9 +526,7 @@ void bindPoint2(py::class_<Point2>& cls)
         .def(py::self -= Vector2(), doc("Point2::operator-=(const Vector2&)"))
         .def(py::self *= double(), doc("Point2::operator*=(double)"))
         .def(py::self /= double(), doc("Point2::operator/=(double)"));
-    cls.def("askDistance", &Point2::askDistance, py::arg("q"), doc("Point2::askDistance(const Point2&) const"))
-        .def("asVector2", &Point2::asVector2, doc("Point2::asVector2() const"))
-        .def("asPoint3", &Point2::asPoint3, doc("Point2::asPoint3() const"));
+    generated::bindMembers(cls);
 }
 
 }  // namespace

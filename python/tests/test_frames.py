@@ -1,9 +1,8 @@
 """The helpers of namespace corvel beyond the classes: the frames, the
-version, and a binding for every function the headers declare there."""
+version, and a binding for every operation the headers declare."""
 
-import glob
+import json
 import os
-import re
 
 import pytest
 
@@ -58,30 +57,25 @@ def test_version_matches_the_version_text():
     assert type(version) is corvel.Version and version >= (1, 0)
 
 
-def exported_functions_of_namespace_corvel():
-    """The names of the functions the public headers export in namespace
-    corvel (outside its nested namespaces), version.h from its template."""
-    headers = glob.glob(os.path.join(SOURCE_ROOT, "include", "corvel", "*.h"))
-    headers += glob.glob(os.path.join(SOURCE_ROOT, "cmake", "**", "version.h.in"), recursive=True)
-    names = set()
-    for header in headers:
-        with open(header, encoding="utf-8") as source:
-            text = re.sub(r"//[^\n]*|/\*.*?\*/", "", source.read(), flags=re.S)
-        for start in re.finditer(r"\bnamespace\s+corvel\s*\{", text):
-            depth, body = 1, []
-            for c in text[start.end():]:
-                depth += {"{": 1, "}": -1}.get(c, 0)
-                if depth == 0:
-                    break
-                body.append(c if depth == 1 else " ")
-            names.update(re.findall(r"\bCORVEL_EXPORT\s+[^;{}()]*?\b(\w+)\s*\(", "".join(body)))
-    return sorted(names)
+def interface_model():
+    """The model of the public headers that tools/interface writes."""
+    with open(os.path.join(SOURCE_ROOT, "tools", "interface", "model.json"), encoding="utf-8") as model:
+        return json.load(model)
 
 
-def test_every_function_of_namespace_corvel_has_a_binding():
-    names = exported_functions_of_namespace_corvel()
-    assert {"mapPoints", "attitudeFrame", "version"} <= set(names)
-    unbound = [name for name in names if not callable(getattr(corvel, name, None))]
-    assert unbound == [], "functions of namespace corvel without a binding"
-    for name in names:
-        assert getattr(corvel, name).__doc__, name
+def test_every_operation_the_model_binds_is_in_the_module():
+    # Named members and free functions, by their Python names; constructors
+    # and operators are found by the generator's check of their bindings.
+    bound = [op for op in interface_model()["operations"]
+             if op["python"]["status"] != "not-applicable" and op["kind"] in ("method", "function")]
+    assert {"mapPoints", "attitudeFrame", "version", "askUnit", "map"} <= {op["name"] for op in bound}
+    missing = []
+    for op in bound:
+        owner = corvel
+        for part in op["scope"].split("::"):
+            if part and part != "corvel":
+                owner = getattr(owner, part, None)
+        target = getattr(owner, op["python"]["name"], None)
+        if not callable(target) or not target.__doc__:
+            missing.append(op["key"])
+    assert missing == [], "operations of the headers without a documented binding (tools/interface/README.md)"

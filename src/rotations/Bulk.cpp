@@ -9,7 +9,23 @@ void quaternionsToMatrices(const double* q, std::size_t count, double* m, Quater
 {
     batch::checkRanges(q, 4, m, 9, count);
     for (std::size_t i = 0; i < count; ++i) {
-        Quaternion(q + 4 * i, order).asMatrix3().asArray(m + 9 * i);
+        // What Quaternion(q + 4 * i, order) stores and asMatrix3 computes,
+        // from the same inline arithmetic. asMatrix3 hands its entries to
+        // Matrix3's array constructor, whose orthonormality test keeps them:
+        // the quaternion is unit within 4·2^-53 in its square, every entry
+        // within a few 2^-53 of an exact rotation, so the six test
+        // quantities stay below 3e-15 against a tolerance of 1e-14 (and a
+        // NaN quantity passes). The test is therefore left out here.
+        double components[4];
+        detail::readComponents(q + 4 * i, order, components);
+        if (!detail::normalise(components, VectorMathDefaultTolerance)) {
+            throw VectorMathZeroVector();
+        }
+        double entries[9];
+        detail::rotationEntries(components, entries);
+        for (int k = 0; k < 9; ++k) {
+            m[9 * i + k] = entries[k];
+        }
     }
 }
 

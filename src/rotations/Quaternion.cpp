@@ -130,7 +130,7 @@ Vector3 Quaternion::askRotationVector() const
 {
     const Quaternion c = askCanonical();
     const double v[3] = {c.x, c.y, c.z};
-    const double sine = detail::euclideanLength(v);
+    const double sine = detail::preciseLength(v);
     if (sine == 0.0) {
         return Vector3(0.0, 0.0, 0.0);
     }
@@ -141,7 +141,7 @@ Vector3 Quaternion::askRotationVector() const
 double Quaternion::askAngle() const
 {
     const double v[3] = {x, y, z};
-    return 2.0 * detail::arcTangent2(detail::euclideanLength(v), std::fabs(w));
+    return 2.0 * detail::arcTangent2(detail::preciseLength(v), std::fabs(w));
 }
 
 double Quaternion::askAngle(const Quaternion& other) const
@@ -155,7 +155,7 @@ double Quaternion::askAngle(const Quaternion& other) const
     const double s = dot < 0.0 ? -1.0 : 1.0;
     const double difference[4] = {x - s * other.x, y - s * other.y, z - s * other.z, w - s * other.w};
     const double sum[4] = {x + s * other.x, y + s * other.y, z + s * other.z, w + s * other.w};
-    return 4.0 * detail::arcTangent2(detail::euclideanLength(difference), detail::euclideanLength(sum));
+    return 4.0 * detail::arcTangent2(detail::preciseLength(difference), detail::preciseLength(sum));
 }
 
 // ---------------------------------------------------------------------------

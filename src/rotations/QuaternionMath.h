@@ -10,7 +10,34 @@
 
 #include <corvel/rotations.h>
 
+#include "portable/DoubleDouble.h"
+
 namespace corvel::detail {
+
+/// The exponent e of the largest magnitude among the N values (2^(e−1) <=
+/// it < 2^e), through which they scale exactly; false, with the length
+/// itself in length, when that largest is zero, infinite or NaN.
+template <std::size_t N>
+bool scalingExponent(const double (&v)[N], int& exponent, double& length)
+{
+    double largest = 0.0;
+    for (std::size_t i = 0; i < N; ++i) {
+        const double a = std::fabs(v[i]);
+        if (a != a) {
+            length = a;
+            return false;
+        }
+        if (a > largest) {
+            largest = a;
+        }
+    }
+    if (largest == 0.0 || std::isinf(largest)) {
+        length = largest;
+        return false;
+    }
+    std::frexp(largest, &exponent);
+    return true;
+}
 
 /// The Euclidean length of the N values, with no overflow or underflow on
 /// the way: when the plain sum of squares leaves the range where squaring
@@ -27,27 +54,40 @@ double euclideanLength(const double (&v)[N])
     if (sum >= 0x1p-900 && sum <= 0x1p900) {
         return std::sqrt(sum);
     }
-    if (sum != sum) {
-        return sum;
-    }
-    double largest = 0.0;
-    for (std::size_t i = 0; i < N; ++i) {
-        const double a = std::fabs(v[i]);
-        if (a > largest) {
-            largest = a;
-        }
-    }
-    if (largest == 0.0 || std::isinf(largest)) {
-        return largest;
-    }
     int exponent = 0;
-    std::frexp(largest, &exponent);
+    double length = 0.0;
+    if (!scalingExponent(v, exponent, length)) {
+        return length;
+    }
     double scaled = 0.0;
     for (std::size_t i = 0; i < N; ++i) {
         const double t = std::ldexp(v[i], -exponent);
         scaled += t * t;
     }
     return std::ldexp(std::sqrt(scaled), exponent);
+}
+
+/// The Euclidean length of the N values to within about half an ulp: the
+/// squares summed in double-double after an exact scaling by a power of
+/// two, and the square root corrected once. For the angles, whose relative
+/// error it bounds. NaN for a NaN value, infinity for an infinite one.
+template <std::size_t N>
+double preciseLength(const double (&v)[N])
+{
+    int exponent = 0;
+    double length = 0.0;
+    if (!scalingExponent(v, exponent, length)) {
+        return length;
+    }
+    portable::DoubleDouble sum{0.0, 0.0};
+    for (std::size_t i = 0; i < N; ++i) {
+        const double t = std::ldexp(v[i], -exponent);
+        sum = portable::add(sum, portable::twoProduct(t, t));
+    }
+    const double root = std::sqrt(sum.hi);
+    const portable::DoubleDouble rootSquared = portable::twoProduct(root, root);
+    const double residual = ((sum.hi - rootSquared.hi) - rootSquared.lo) + sum.lo;
+    return std::ldexp(root + residual / (root + root), exponent);
 }
 
 /// Divides the four components by their length when it exceeds tol and is
@@ -96,36 +136,38 @@ inline void writeComponents(const double (&q)[4], QuaternionOrder order, double*
     }
 }
 
-/// The nine entries, row by row, of the rotation of the unit quaternion q
-/// (x, y, z, w): v * M turns v as q v q*. Each entry takes at most three
-/// roundings; the diagonal leans on q being of unit length.
+/// The nine entries, row by row, of the rotation of the quaternion q
+/// (x, y, z, w): v * M turns v as q v q* / |q|². Dividing by |q|² takes out
+/// what q's length, unit only up to rounding, would leave in the entries,
+/// and the diagonal as (w² + x²) − (y² + z²) keeps its roundings on values
+/// of at most 1: each entry is within a few 2^-53 of the exact one.
 inline void rotationEntries(const double (&q)[4], double (&m)[9])
 {
     const double x = q[0];
     const double y = q[1];
     const double z = q[2];
     const double w = q[3];
-    const double x2 = x + x;
-    const double y2 = y + y;
-    const double z2 = z + z;
-    const double xx = x * x2;
-    const double yy = y * y2;
-    const double zz = z * z2;
-    const double xy = x * y2;
-    const double xz = x * z2;
-    const double yz = y * z2;
-    const double wx = w * x2;
-    const double wy = w * y2;
-    const double wz = w * z2;
-    m[0] = 1.0 - (yy + zz);
-    m[1] = xy - wz;
-    m[2] = xz + wy;
-    m[3] = xy + wz;
-    m[4] = 1.0 - (xx + zz);
-    m[5] = yz - wx;
-    m[6] = xz - wy;
-    m[7] = yz + wx;
-    m[8] = 1.0 - (xx + yy);
+    const double xx = x * x;
+    const double yy = y * y;
+    const double zz = z * z;
+    const double ww = w * w;
+    const double h = 1.0 / ((xx + yy) + (zz + ww));
+    const double s = h + h;
+    const double xy = x * y;
+    const double xz = x * z;
+    const double yz = y * z;
+    const double wx = w * x;
+    const double wy = w * y;
+    const double wz = w * z;
+    m[0] = ((ww + xx) - (yy + zz)) * h;
+    m[1] = (xy - wz) * s;
+    m[2] = (xz + wy) * s;
+    m[3] = (xy + wz) * s;
+    m[4] = ((ww + yy) - (xx + zz)) * h;
+    m[5] = (yz - wx) * s;
+    m[6] = (xz - wy) * s;
+    m[7] = (yz + wx) * s;
+    m[8] = ((ww + zz) - (xx + yy)) * h;
 }
 
 /// True when (x, y, z, w) is the canonical one of ±q: w > 0, or w zero and

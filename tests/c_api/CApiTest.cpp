@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "ExactDouble.h"
+#include "detail/CInterface.h"
 
 namespace {
 
@@ -37,12 +38,20 @@ static_assert(sizeof(corvel_matrix3) == 9 * sizeof(double));
 static_assert(sizeof(corvel_coordsys) == 12 * sizeof(double) && offsetof(corvel_coordsys, matrix) == 3 * sizeof(double));
 static_assert(sizeof(corvel_status) == sizeof(int) && CORVEL_INVALID_ARGUMENT == 4);
 
+// The bits of a double, every NaN as one: where two NaNs meet, which comes
+// out is left open (IEEE 754 does not fix it, and the compiler may exchange
+// the operands of a sum), so a NaN is compared as a NaN only.
+std::uint64_t comparedBits(double value)
+{
+    return value != value ? bitsOf(notANumber) : bitsOf(value);
+}
+
 // The components of a C struct or a C++ value, in their order, as bits.
 std::vector<std::uint64_t> bits(std::initializer_list<double> values)
 {
     std::vector<std::uint64_t> result;
     for (double v : values) {
-        result.push_back(bitsOf(v));
+        result.push_back(comparedBits(v));
     }
     return result;
 }
@@ -56,7 +65,7 @@ std::vector<std::uint64_t> bits(const corvel_matrix3& m)
 {
     std::vector<std::uint64_t> result;
     for (double v : m.rows) {
-        result.push_back(bitsOf(v));
+        result.push_back(comparedBits(v));
     }
     return result;
 }
@@ -75,7 +84,7 @@ std::vector<std::uint64_t> arrayBits(const Value& value)
     value.asArray(a);
     std::vector<std::uint64_t> result;
     for (double v : a) {
-        result.push_back(bitsOf(v));
+        result.push_back(comparedBits(v));
     }
     return result;
 }
@@ -470,6 +479,10 @@ TEST(CApi, FailuresReturnTheirStatusAndWriteNothing)
     static const corvel_coordsys absolute = c(CoordSys());
     static const corvel_point3 p = {1, 2, 3};
     static double triples[9] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    // Arrays one byte off the alignment of double, as a C caller can make.
+    alignas(double) static unsigned char bytes[sizeof(double) * 10] = {};
+    const auto* const misaligned = reinterpret_cast<const double*>(bytes + 1);
+    auto* const misalignedOut = reinterpret_cast<double*>(bytes + 1);
     auto v3 = [](unsigned char* o) { return reinterpret_cast<corvel_vector3*>(o); };
     auto v2 = [](unsigned char* o) { return reinterpret_cast<corvel_vector2*>(o); };
     auto m3 = [](unsigned char* o) { return reinterpret_cast<corvel_matrix3*>(o); };
@@ -493,6 +506,9 @@ TEST(CApi, FailuresReturnTheirStatusAndWriteNothing)
         {"null points", CORVEL_INVALID_ARGUMENT, [&](unsigned char* o) { return corvel_map_points(&absolute, &absolute, nullptr, d(o), 1); }},
         {"null points, none to map", CORVEL_INVALID_ARGUMENT, [&](unsigned char*) { return corvel_map_points(&absolute, &absolute, triples, nullptr, 0); }},
         {"overlapping points", CORVEL_INVALID_ARGUMENT, [&](unsigned char*) { return corvel_map_points(&absolute, &absolute, triples, triples + 1, 2); }},
+        {"misaligned points", CORVEL_INVALID_ARGUMENT, [&](unsigned char* o) { return corvel_map_points(&absolute, &absolute, misaligned, d(o), 1); }},
+        {"misaligned output", CORVEL_INVALID_ARGUMENT, [&](unsigned char*) { return corvel_map_vectors(&absolute, &absolute, triples, misalignedOut, 1); }},
+        {"misaligned entries", CORVEL_INVALID_ARGUMENT, [&](unsigned char* o) { return corvel_matrix3_from_array(misaligned, m3(o)); }},
         {"too many vectors", CORVEL_INVALID_ARGUMENT, [&](unsigned char* o) { return corvel_map_vectors(&absolute, &absolute, triples, d(o), SIZE_MAX / 8); }},
         {"null parent", CORVEL_INVALID_ARGUMENT, [&](unsigned char* o) { return corvel_compose(nullptr, &absolute, cs(o)); }},
         {"null system to invert", CORVEL_INVALID_ARGUMENT, [&](unsigned char* o) { return corvel_inverse(nullptr, cs(o)); }},
@@ -509,6 +525,9 @@ TEST(CApi, FailuresReturnTheirStatusAndWriteNothing)
             ASSERT_EQ(byte, 0xA5);
         }
         EXPECT_EQ(0, std::memcmp(triples, before, sizeof before));
+        for (unsigned char byte : bytes) {
+            ASSERT_EQ(byte, 0);
+        }
     }
     // The members throw where the statuses say they would.
     EXPECT_THROW(Matrix3(Matrix3::OneVectorZ, Vector3(infinity, 0, 0)), VectorMathZeroVector);
@@ -537,4 +556,53 @@ TEST(CApi, VersionToleranceAndStatusMessages)
         }
         messages.push_back(message);
     }
+}
+
+// The samples of the generated cases: every combination of them is passed
+// to each C function of the default mapping and to its C++ member.
+namespace corvel_generated_cases {
+
+const std::vector<Vector3>& vectors = ::vectors;
+const std::vector<double>& scalars = ::scalars;
+const std::vector<Point3> points = {Point3(), Point3(1, -2, 3), Point3(-0.0, 0.0, -0.0), Point3(notANumber, 1, 0),
+                                    Point3(1e200, infinity, -5)};
+const std::vector<Point4> point4s = {Point4(), Point4(1, 2, 3, 2), Point4(1, 0, 0, 0), Point4(notANumber, 1, 0, -0.0)};
+const std::vector<Matrix3> matrices = {Matrix3(), Matrix3(0.3, -1.1, 2.5), Matrix3(0.0, pi / 2, 0.2),
+                                       Matrix3(1.0, Vector3(1, 2, 3))};
+const std::vector<CoordSys> systems = {CoordSys(), corvel::attitudeFrame(Point3(10, 0, -4), 1, 0.2, -3),
+                                       CoordSys(Point3(notANumber, 0, 1), Matrix3(2.0, Vector3(0, 1, 1)))};
+const std::vector<Vector2> vectors2 = {Vector2(), Vector2(1, 0), Vector2(-0.0, 0.0), Vector2(3, -4),
+                                       Vector2(1e-11, 0), Vector2(infinity, 1), Vector2(notANumber, 2)};
+const std::vector<Point2> points2 = {Point2(), Point2(1, -2), Point2(-0.0, 0.0), Point2(notANumber, 1)};
+
+// Calls check with every combination of one element of each of samples.
+template <typename Check>
+void forEachCombination(Check check)
+{
+    check();
+}
+
+template <typename Check, typename First, typename... Rest>
+void forEachCombination(Check check, const std::vector<First>& first, const std::vector<Rest>&... rest)
+{
+    for (const First& value : first) {
+        forEachCombination([&](const Rest&... others) { check(value, others...); }, rest...);
+    }
+}
+
+}  // namespace corvel_generated_cases
+
+#include "CApiGeneratedCases.h"
+
+TEST(CApi, EveryGeneratedFunctionGivesItsMembersBits)
+{
+    corvel_generated_cases::runEveryCase();
+}
+
+// The last guard of every C function: a throw inside ends the program
+// instead of unwinding into the C caller.
+TEST(CApiDeathTest, AThrowInsideAFunctionEndsTheProgram)
+{
+    using corvel::detail::c_interface::noUnwind;
+    EXPECT_DEATH(noUnwind([]() -> corvel_status { throw VectorMathZeroVector(); }), "");
 }

@@ -107,6 +107,8 @@ public:
             result = "VectorMathZeroVector";
         } catch (const VectorMathNonOrthogonal&) {
             result = "VectorMathNonOrthogonal";
+        } catch (const corvel::NotARotation&) {
+            result = "NotARotation";
         } catch (const VectorMathException&) {
             result = "VectorMathException";
         }
@@ -442,6 +444,70 @@ void point2(Printer& out)
 
 }
 
+// Quaternions, rotation vectors, Euler sequences and interpolation.
+void rotations(Printer& out)
+{
+    using corvel::EulerSequence;
+    using corvel::Quaternion;
+    using corvel::QuaternionOrder;
+    const auto of = [&](const char* kind, const std::string& label, const Quaternion& q) {
+        out.values(kind, label, {q[VectorMathCoordX], q[VectorMathCoordY], q[VectorMathCoordZ], q[VectorMathCoordW]});
+    };
+    const Quaternion q(0.1, -0.2, 0.3, 0.9);
+    const Quaternion halfTurn(-0.6, 0.8, 0.0, 0.0);
+    const float gltf[4] = {0.3826834f, 0.0f, 0.0f, 0.9238795f};
+    const double gltfDoubles[4] = {gltf[3], gltf[0], gltf[1], gltf[2]};
+    of("exact", "Quaternion.normalised", q);
+    of("exact", "Quaternion.float32", Quaternion(gltfDoubles, QuaternionOrder::WXYZ));
+    of("exact", "Quaternion.huge", Quaternion(1e300, 2e300, -2e300, 4e300));
+    of("exact", "Quaternion.canonicalHalfTurn", halfTurn.askCanonical());
+    of("exact", "Quaternion.product", q * Quaternion(0.5, 0.5, -0.5, 0.5));
+    of("exact", "Quaternion.inverse", q.inverse());
+    out.of("exact", "Quaternion.asMatrix3", q.asMatrix3());
+    out.of("exact", "Quaternion.asMatrix3HalfTurn", halfTurn.asMatrix3());
+    of("trig", "Quaternion.ofMatrix3", Quaternion(Matrix3(0.1, -0.2, 0.3)));
+    const double nearHalfTurn[9] = {-1.0, 0.0, 0.0, 0.0, -0.6, 0.8, 0.0, 0.8, 0.6};
+    of("exact", "Quaternion.ofMatrix3NearHalfTurn", Quaternion(Matrix3(nearHalfTurn)));
+    out.truth("exact", "Quaternion.equalsNegated", q == Quaternion(-0.1, 0.2, -0.3, -0.9));
+    of("exact", "Quaternion.nlerp", corvel::nlerp(q, halfTurn, 0.25));
+
+    of("trig", "Quaternion.angleAxis", Quaternion(0.5, Vector3(1.0, 1.0, 1.0)));
+    of("trig", "Quaternion.fromRotationVector", Quaternion::fromRotationVector(Vector3(0.3, -1.2, 2.0)));
+    of("trig", "Quaternion.fromTinyRotationVector", Quaternion::fromRotationVector(Vector3(1e-9, 0.0, -2e-9)));
+    out.of("trig", "Quaternion.askRotationVector", q.askRotationVector());
+    out.of("trig", "Quaternion.askRotationVectorHalfTurn", halfTurn.askRotationVector());
+    out.values("trig", "Quaternion.askAngle", {q.askAngle(), Quaternion(1e-300, 0.0, 0.0, 1.0, 0.0).askAngle(),
+                                               q.askAngle(halfTurn)});
+    of("trig", "Quaternion.slerp", corvel::slerp(q, halfTurn, 0.3));
+    of("trig", "Quaternion.slerpHalfTurnApart", corvel::slerp(Quaternion(), Quaternion(1.0, 0.0, 0.0, 0.0), 0.5));
+    for (int sequence = 0; sequence < 24; ++sequence) {
+        const EulerSequence s = static_cast<EulerSequence>(sequence);
+        const std::string label = "eulerMatrix." + std::to_string(sequence);
+        const Matrix3 m = corvel::eulerMatrix(s, 0.3, sequence % 12 < 6 ? -0.4 : 1.1, 2.5);
+        out.of("trig", label, m);
+        double a[3];
+        const bool locked = corvel::askEulerAngles(m, s, &a[0], &a[1], &a[2]);
+        out.values("trig", "askEulerAngles." + std::to_string(sequence), {a[0], a[1], a[2]});
+        const Matrix3 lock = corvel::eulerMatrix(s, 0.3, sequence % 12 < 6 ? 1.5707963267948966 : 0.0, 2.5);
+        const bool lockedAtLock = corvel::askEulerAngles(lock, s, &a[0], &a[1], &a[2]);
+        out.values("trig", "askEulerAnglesAtLock." + std::to_string(sequence), {a[0], a[1], a[2]});
+        out.truth("exact", "askEulerAnglesLocked." + std::to_string(sequence), !locked && lockedAtLock);
+    }
+
+    const double quaternions[8] = {0.1, -0.2, 0.3, 0.9, 0.0, 0.0, 1.0, 0.0};
+    double matrices[18];
+    corvel::quaternionsToMatrices(quaternions, 2, matrices);
+    out.values("exact", "quaternionsToMatrices", {matrices[0], matrices[4], matrices[8], matrices[9], matrices[17]});
+    double back[8];
+    corvel::matricesToQuaternions(matrices, 2, back, QuaternionOrder::WXYZ);
+    out.values("exact", "matricesToQuaternions", {back[0], back[1], back[2], back[3], back[4], back[5], back[6], back[7]});
+
+    out.outcome("Quaternion.zero", [] { (void)Quaternion(0.0, 0.0, 0.0, 0.0); });
+    out.outcome("Quaternion.indexFour", [&] { (void)q[static_cast<VectorMathCoordType>(4)]; });
+    const double reflection[9] = {1.0, 0.0, 0.0, 0.0, -1.0, 0.0, 0.0, 0.0, 1.0};
+    out.outcome("Quaternion.ofReflection", [&] { (void)Quaternion(Matrix3(reflection)); });
+}
+
 int main()
 {
     Printer out;
@@ -453,5 +519,6 @@ int main()
     batch(out);
     vector2(out);
     point2(out);
+    rotations(out);
     return 0;
 }
