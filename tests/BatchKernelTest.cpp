@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -200,6 +202,40 @@ TEST(BatchKernelTest, EveryEulerKernelConvertsLikeRowByRow)
                     EXPECT_GT(slowQuickRange, 0u) << "no undecided argument below 2^12 was met";
                 }
             }
+        }
+    }
+}
+
+// The same on many more rows, in chunks with seeds of their own and the
+// sequences in turn: CORVEL_EULER_ROWS rows (100000 unless set) from seed
+// CORVEL_EULER_SEED (1 unless set). tests/euler-campaign.sh runs millions.
+TEST(BatchKernelTest, EulerKernelsCampaign)
+{
+    if (!corvel::detail::portableMath) {
+        GTEST_SKIP() << "the kernels are used with the library's own trigonometry only";
+    }
+    const auto setting = [](const char* name, unsigned long long fallback) {
+        const char* value = std::getenv(name);
+        return value != nullptr ? std::strtoull(value, nullptr, 10) : fallback;
+    };
+    const std::size_t rows = setting("CORVEL_EULER_ROWS", 100000);
+    const auto seed = static_cast<unsigned>(setting("CORVEL_EULER_SEED", 1));
+    constexpr std::size_t chunkRows = 65536;
+    std::vector<double> m(9 * chunkRows);
+    for (std::size_t done = 0, chunk = 0; done < rows; done += chunkRows, ++chunk) {
+        const std::size_t count = rows - done < chunkRows ? rows - done : chunkRows;
+        const std::vector<double> angles = eulerInputAngles(count, 6, seed * 1000003u + static_cast<unsigned>(chunk));
+        const auto sequence = static_cast<corvel::EulerSequence>(chunk % 24);
+        CountingEulerReference counting{sequence, {}};
+        const corvel::batch::EulerReference reference{eulerMatrixCounting, &counting, corvel::portable::sincos};
+        for (const NamedKernel& kernel : kernels()) {
+            if (!kernel.runsHere) {
+                continue;
+            }
+            SCOPED_TRACE(kernel.name);
+            kernel.euler(corvel::detail::eulerLayout(static_cast<int>(sequence)), reference, angles.data(), m.data(),
+                         count);
+            ASSERT_TRUE(convertsLikeRowByRow(sequence, angles.data(), m.data(), count)) << "seed " << seed;
         }
     }
 }
