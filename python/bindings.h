@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include <corvel/VectorMath.h>
+
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 
@@ -157,5 +159,9 @@ void bindExceptions(py::module_& m);
 void bindValues(py::module_& m);
 void bindBatch(py::module_& m);
 void bindFrames(py::module_& m);
+void bindRotations(py::module_& m);
+
+/// The component index of a subscript (values.cpp).
+VectorMathCoordType indexFrom(py::handle index);
 
 }  // namespace corvel_python

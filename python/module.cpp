@@ -4,6 +4,7 @@
 #include <exception>
 
 #include <corvel/VectorMath.h>
+#include <corvel/rotations.h>
 #include <corvel/version.h>
 
 #include <pybind11/eval.h>
@@ -21,6 +22,7 @@ struct ExceptionTypes {
     py::handle badIndex;
     py::handle zeroVector;
     py::handle nonOrthogonal;
+    py::handle notARotation;
 };
 
 ExceptionTypes exceptionTypes;
@@ -57,6 +59,12 @@ class VectorMathNonOrthogonal(VectorMathException, ValueError):
 
     def __str__(self):
         return "the directions are not perpendicular within VectorMathDefaultTolerance"
+
+class NotARotation(VectorMathException, ValueError):
+    __doc__ = not_a_rotation_doc
+
+    def __str__(self):
+        return "the matrix has a negative determinant: a reflection, which no rotation gives"
 )py";
 
 }  // namespace
@@ -92,16 +100,19 @@ void bindExceptions(py::module_& m)
     scope["ask_index_doc"] = doc("VectorMathBadIndex::askIndex() const");
     scope["zero_vector_doc"] = doc("VectorMathZeroVector");
     scope["non_orthogonal_doc"] = doc("VectorMathNonOrthogonal");
+    scope["not_a_rotation_doc"] = doc("corvel::NotARotation");
     py::exec(exceptionSource, scope);
 
     exceptionTypes.base = scope["VectorMathException"].cast<py::object>().release();
     exceptionTypes.badIndex = scope["VectorMathBadIndex"].cast<py::object>().release();
     exceptionTypes.zeroVector = scope["VectorMathZeroVector"].cast<py::object>().release();
     exceptionTypes.nonOrthogonal = scope["VectorMathNonOrthogonal"].cast<py::object>().release();
+    exceptionTypes.notARotation = scope["NotARotation"].cast<py::object>().release();
     m.attr("VectorMathException") = exceptionTypes.base;
     m.attr("VectorMathBadIndex") = exceptionTypes.badIndex;
     m.attr("VectorMathZeroVector") = exceptionTypes.zeroVector;
     m.attr("VectorMathNonOrthogonal") = exceptionTypes.nonOrthogonal;
+    m.attr("NotARotation") = exceptionTypes.notARotation;
 
     py::register_exception_translator([](std::exception_ptr thrown) {
         try {
@@ -112,6 +123,8 @@ void bindExceptions(py::module_& m)
             PyErr_SetNone(exceptionTypes.zeroVector.ptr());
         } catch (const VectorMathNonOrthogonal&) {
             PyErr_SetNone(exceptionTypes.nonOrthogonal.ptr());
+        } catch (const corvel::NotARotation&) {
+            PyErr_SetNone(exceptionTypes.notARotation.ptr());
         } catch (const VectorMathException&) {
             PyErr_SetNone(exceptionTypes.base.ptr());
         }
@@ -155,6 +168,7 @@ PYBIND11_MODULE(_corvel, m)
     bindExceptions(m);
     bindValues(m);
     bindBatch(m);
+    bindRotations(m);
     bindFrames(m);
     // The package corvel re-exports everything: pickles, reprs and the
     // stubs name the classes corvel.Vector3, not corvel._corvel.Vector3.

@@ -217,6 +217,8 @@ T fromNumbers(const py::object& values)
     return readState<T>(numbers.data());
 }
 
+}  // namespace
+
 // The component index of a subscript: a VectorMathCoordType value or an
 // integer. Any integer is passed on, and the operator[] of the class throws
 // VectorMathBadIndex for those it does not have; one beyond 32 bits raises
@@ -244,6 +246,8 @@ VectorMathCoordType indexFrom(py::handle index)
     }
     return static_cast<VectorMathCoordType>(number);
 }
+
+namespace {
 
 // What Matrix3.__getitem__ returns: a row that refuses assignment.
 struct MatrixRow : Vector3 {

@@ -14,6 +14,7 @@
 
 #include "batch/Ranges.h"
 #include "detail/CInterface.h"
+#include "rotations/Bulk.h"
 
 #include <cstdint>
 #include <cstring>
@@ -64,6 +65,8 @@ CORVEL_EXPORT const char* corvel_status_message(corvel_status status)
             return "two directions are not perpendicular";
         case CORVEL_INVALID_ARGUMENT:
             return "an argument is a null pointer or out of its range";
+        case CORVEL_NOT_A_ROTATION:
+            return "a matrix includes a reflection, which no rotation gives";
         }
         return "unknown status";
     });
@@ -138,4 +141,73 @@ CORVEL_EXPORT corvel_status corvel_map_vectors(const corvel_coordsys* from, cons
                                                const double* in, double* out, size_t count)
 {
     return noUnwind([&] { return mapTriples(corvel::mapVectors, from, to, in, out, count); });
+}
+
+namespace {
+
+bool isEulerSequence(int sequence)
+{
+    return sequence >= 0 && sequence < 24;
+}
+
+bool isQuaternionOrder(int order)
+{
+    return order == CORVEL_QUATERNION_XYZW || order == CORVEL_QUATERNION_WXYZ;
+}
+
+}  // namespace
+
+CORVEL_EXPORT corvel_status corvel_euler_matrix(int sequence, double a1, double a2, double a3, corvel_matrix3* out)
+{
+    return noUnwind([&] {
+        if (anyNull(out) || !isEulerSequence(sequence)) {
+            return CORVEL_INVALID_ARGUMENT;
+        }
+        *out = toC(corvel::eulerMatrix(static_cast<corvel::EulerSequence>(sequence), a1, a2, a3));
+        return CORVEL_OK;
+    });
+}
+
+CORVEL_EXPORT corvel_status corvel_ask_euler_angles(const corvel_matrix3* m, int sequence, double* a1, double* a2,
+                                                    double* a3, int* locked)
+{
+    return noUnwind([&] {
+        if (anyNull(m, a1, a2, a3, locked) || !isEulerSequence(sequence)) {
+            return CORVEL_INVALID_ARGUMENT;
+        }
+        double angles[3];
+        const bool lock = corvel::askEulerAngles(toCpp(*m), static_cast<corvel::EulerSequence>(sequence), &angles[0],
+                                                 &angles[1], &angles[2]);
+        *a1 = angles[0];
+        *a2 = angles[1];
+        *a3 = angles[2];
+        *locked = toC(lock);
+        return CORVEL_OK;
+    });
+}
+
+CORVEL_EXPORT corvel_status corvel_quaternions_to_matrices(const double* q, size_t count, double* m, int order)
+{
+    return noUnwind([&] {
+        if (anyNull(q, m) || !isAlignedForDouble(q) || !isAlignedForDouble(m) || !isQuaternionOrder(order) ||
+            corvel::batch::rangeFault(q, 4, m, 9, count) != corvel::batch::RangeFault::None) {
+            return CORVEL_INVALID_ARGUMENT;
+        }
+        const bool complete =
+            corvel::detail::writeMatrices(q, count, m, static_cast<corvel::QuaternionOrder>(order)) == count;
+        return complete ? CORVEL_OK : CORVEL_ZERO_VECTOR;
+    });
+}
+
+CORVEL_EXPORT corvel_status corvel_matrices_to_quaternions(const double* m, size_t count, double* q, int order)
+{
+    return noUnwind([&] {
+        if (anyNull(m, q) || !isAlignedForDouble(m) || !isAlignedForDouble(q) || !isQuaternionOrder(order) ||
+            corvel::batch::rangeFault(m, 9, q, 4, count) != corvel::batch::RangeFault::None) {
+            return CORVEL_INVALID_ARGUMENT;
+        }
+        const bool complete =
+            corvel::detail::writeQuaternions(m, count, q, static_cast<corvel::QuaternionOrder>(order)) == count;
+        return complete ? CORVEL_OK : CORVEL_NOT_A_ROTATION;
+    });
 }

@@ -18,6 +18,7 @@
 #include <corvel/Point2.h>
 #include <corvel/frames.h>
 #include <corvel/batch.h>
+#include <corvel/rotations.h>
 #include <corvel/version.h>
 
 #include "detail/CInterface.h"
@@ -1064,6 +1065,236 @@ CORVEL_EXPORT corvel_status corvel_inverse(const corvel_coordsys* s, corvel_coor
         }
         const CoordSys sValue = toCpp(*s);
         *out = toC(corvel::inverse(sValue));
+        return CORVEL_OK;
+    });
+}
+
+// ---------------------------------------------------------------------------
+// corvel::Quaternion
+
+CORVEL_EXPORT corvel_status corvel_quaternion_from_components(double x, double y, double z, double w, double tol, corvel_quaternion* out)
+{
+    return noUnwind([&] {
+        if (anyNull(out)) {
+            return CORVEL_INVALID_ARGUMENT;
+        }
+        if (const corvel_status status = componentsStatus(x, y, z, w, tol); status != CORVEL_OK) {
+            return status;
+        }
+        *out = toC(corvel::Quaternion(x, y, z, w, tol));
+        return CORVEL_OK;
+    });
+}
+
+CORVEL_EXPORT corvel_status corvel_quaternion_from_angle_axis(double angle, const corvel_vector3* axis, corvel_quaternion* out)
+{
+    return noUnwind([&] {
+        if (anyNull(axis, out)) {
+            return CORVEL_INVALID_ARGUMENT;
+        }
+        const Vector3 axisValue = toCpp(*axis);
+        *out = toC(corvel::Quaternion(angle, axisValue));
+        return CORVEL_OK;
+    });
+}
+
+CORVEL_EXPORT corvel_status corvel_quaternion_from_matrix3(const corvel_matrix3* m, corvel_quaternion* out)
+{
+    return noUnwind([&] {
+        if (anyNull(m, out)) {
+            return CORVEL_INVALID_ARGUMENT;
+        }
+        const Matrix3 mValue = toCpp(*m);
+        if (const corvel_status status = rotationStatus(mValue); status != CORVEL_OK) {
+            return status;
+        }
+        *out = toC(corvel::Quaternion(mValue));
+        return CORVEL_OK;
+    });
+}
+
+CORVEL_EXPORT corvel_status corvel_quaternion_from_rotation_vector(const corvel_vector3* v, corvel_quaternion* out)
+{
+    return noUnwind([&] {
+        if (anyNull(v, out)) {
+            return CORVEL_INVALID_ARGUMENT;
+        }
+        const Vector3 vValue = toCpp(*v);
+        *out = toC(corvel::Quaternion::fromRotationVector(vValue));
+        return CORVEL_OK;
+    });
+}
+
+CORVEL_EXPORT corvel_status corvel_quaternion_as_matrix3(const corvel_quaternion* self, corvel_matrix3* out)
+{
+    return noUnwind([&] {
+        if (anyNull(self, out)) {
+            return CORVEL_INVALID_ARGUMENT;
+        }
+        const corvel::Quaternion selfValue = toCpp(*self);
+        if (const corvel_status status = quaternionsStatus(selfValue); status != CORVEL_OK) {
+            return status;
+        }
+        *out = toC(selfValue.asMatrix3());
+        return CORVEL_OK;
+    });
+}
+
+CORVEL_EXPORT corvel_status corvel_quaternion_ask_canonical(const corvel_quaternion* self, corvel_quaternion* out)
+{
+    return noUnwind([&] {
+        if (anyNull(self, out)) {
+            return CORVEL_INVALID_ARGUMENT;
+        }
+        const corvel::Quaternion selfValue = toCpp(*self);
+        if (const corvel_status status = quaternionsStatus(selfValue); status != CORVEL_OK) {
+            return status;
+        }
+        *out = toC(selfValue.askCanonical());
+        return CORVEL_OK;
+    });
+}
+
+CORVEL_EXPORT corvel_status corvel_quaternion_ask_rotation_vector(const corvel_quaternion* self, corvel_vector3* out)
+{
+    return noUnwind([&] {
+        if (anyNull(self, out)) {
+            return CORVEL_INVALID_ARGUMENT;
+        }
+        const corvel::Quaternion selfValue = toCpp(*self);
+        if (const corvel_status status = quaternionsStatus(selfValue); status != CORVEL_OK) {
+            return status;
+        }
+        *out = toC(selfValue.askRotationVector());
+        return CORVEL_OK;
+    });
+}
+
+CORVEL_EXPORT corvel_status corvel_quaternion_ask_angle(const corvel_quaternion* self, double* out)
+{
+    return noUnwind([&] {
+        if (anyNull(self, out)) {
+            return CORVEL_INVALID_ARGUMENT;
+        }
+        const corvel::Quaternion selfValue = toCpp(*self);
+        if (const corvel_status status = quaternionsStatus(selfValue); status != CORVEL_OK) {
+            return status;
+        }
+        *out = toC(selfValue.askAngle());
+        return CORVEL_OK;
+    });
+}
+
+CORVEL_EXPORT corvel_status corvel_quaternion_ask_angle_between(const corvel_quaternion* self, const corvel_quaternion* other, double* out)
+{
+    return noUnwind([&] {
+        if (anyNull(self, other, out)) {
+            return CORVEL_INVALID_ARGUMENT;
+        }
+        const corvel::Quaternion selfValue = toCpp(*self);
+        const corvel::Quaternion otherValue = toCpp(*other);
+        if (const corvel_status status = quaternionsStatus(selfValue, otherValue); status != CORVEL_OK) {
+            return status;
+        }
+        *out = toC(selfValue.askAngle(otherValue));
+        return CORVEL_OK;
+    });
+}
+
+CORVEL_EXPORT corvel_status corvel_quaternion_inverse(const corvel_quaternion* self, corvel_quaternion* out)
+{
+    return noUnwind([&] {
+        if (anyNull(self, out)) {
+            return CORVEL_INVALID_ARGUMENT;
+        }
+        const corvel::Quaternion selfValue = toCpp(*self);
+        if (const corvel_status status = quaternionsStatus(selfValue); status != CORVEL_OK) {
+            return status;
+        }
+        *out = toC(selfValue.inverse());
+        return CORVEL_OK;
+    });
+}
+
+CORVEL_EXPORT corvel_status corvel_quaternion_mul(const corvel_quaternion* self, const corvel_quaternion* other, corvel_quaternion* out)
+{
+    return noUnwind([&] {
+        if (anyNull(self, other, out)) {
+            return CORVEL_INVALID_ARGUMENT;
+        }
+        const corvel::Quaternion selfValue = toCpp(*self);
+        const corvel::Quaternion otherValue = toCpp(*other);
+        if (const corvel_status status = quaternionsStatus(selfValue, otherValue); status != CORVEL_OK) {
+            return status;
+        }
+        *out = toC(selfValue * otherValue);
+        return CORVEL_OK;
+    });
+}
+
+CORVEL_EXPORT corvel_status corvel_quaternion_is_equal(const corvel_quaternion* self, const corvel_quaternion* other, double tol, int* out)
+{
+    return noUnwind([&] {
+        if (anyNull(self, other, out)) {
+            return CORVEL_INVALID_ARGUMENT;
+        }
+        const corvel::Quaternion selfValue = toCpp(*self);
+        const corvel::Quaternion otherValue = toCpp(*other);
+        if (const corvel_status status = quaternionsStatus(selfValue, otherValue, tol); status != CORVEL_OK) {
+            return status;
+        }
+        *out = toC(selfValue.isEqual(otherValue, tol));
+        return CORVEL_OK;
+    });
+}
+
+CORVEL_EXPORT corvel_status corvel_quaternion_equal(const corvel_quaternion* self, const corvel_quaternion* other, int* out)
+{
+    return noUnwind([&] {
+        if (anyNull(self, other, out)) {
+            return CORVEL_INVALID_ARGUMENT;
+        }
+        const corvel::Quaternion selfValue = toCpp(*self);
+        const corvel::Quaternion otherValue = toCpp(*other);
+        if (const corvel_status status = quaternionsStatus(selfValue, otherValue); status != CORVEL_OK) {
+            return status;
+        }
+        *out = toC(selfValue == otherValue);
+        return CORVEL_OK;
+    });
+}
+
+// ---------------------------------------------------------------------------
+// corvel
+
+CORVEL_EXPORT corvel_status corvel_slerp(const corvel_quaternion* a, const corvel_quaternion* b, double t, corvel_quaternion* out)
+{
+    return noUnwind([&] {
+        if (anyNull(a, b, out)) {
+            return CORVEL_INVALID_ARGUMENT;
+        }
+        const corvel::Quaternion aValue = toCpp(*a);
+        const corvel::Quaternion bValue = toCpp(*b);
+        if (const corvel_status status = quaternionsStatus(aValue, bValue, t); status != CORVEL_OK) {
+            return status;
+        }
+        *out = toC(corvel::slerp(aValue, bValue, t));
+        return CORVEL_OK;
+    });
+}
+
+CORVEL_EXPORT corvel_status corvel_nlerp(const corvel_quaternion* a, const corvel_quaternion* b, double t, corvel_quaternion* out)
+{
+    return noUnwind([&] {
+        if (anyNull(a, b, out)) {
+            return CORVEL_INVALID_ARGUMENT;
+        }
+        const corvel::Quaternion aValue = toCpp(*a);
+        const corvel::Quaternion bValue = toCpp(*b);
+        if (const corvel_status status = quaternionsStatus(aValue, bValue, t); status != CORVEL_OK) {
+            return status;
+        }
+        *out = toC(corvel::nlerp(aValue, bValue, t));
         return CORVEL_OK;
     });
 }

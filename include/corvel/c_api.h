@@ -66,10 +66,31 @@
  * bits; corvel_matrix3_from_array shows what a given one is read as. The
  * same holds for the matrix of a corvel_coordsys.
  *
+ * Quaternions. A corvel_quaternion holds a rotation as (x, y, z, w), w the
+ * scalar, under named fields so that the order cannot be misread (SciPy,
+ * ROS and glTF write x, y, z, w). Every function that takes one reads it as
+ * the C++ Quaternion(x, y, z, w) does: divided by its length, and
+ * CORVEL_ZERO_VECTOR when that length is at most 1e-10, infinite or NaN.
+ * The composition corvel_quaternion_mul(a, b) applies a first, as
+ * corvel_matrix3_mul does: SciPy's r1 * r2 is corvel_quaternion_mul(r2, r1).
+ *
  * The layout of each struct never changes within a major version.
  *
  * Not applicable: what C does through the struct fields, or through a
  * function below with the output given as the input:
+ * - for corvel_quaternion: the identity {0, 0, 0, 1}, the array forms and the
+ *   component access, which its named fields x, y, z, w replace (any function
+ *   that takes one reads it as the four-double constructor does), the
+ *   negation of equal, and the exception NotARotation, whose place
+ *   CORVEL_NOT_A_ROTATION takes: corvel::Quaternion::Quaternion(),
+ *   corvel::Quaternion::Quaternion(const double*, QuaternionOrder, double),
+ *   corvel::Quaternion::operator[](VectorMathCoordType) const,
+ *   corvel::Quaternion::asArray(double*, QuaternionOrder) const,
+ *   corvel::Quaternion::operator!=(const Quaternion&) const,
+ *   corvel::NotARotation::NotARotation(),
+ *   corvel::NotARotation::NotARotation(const NotARotation&),
+ *   corvel::NotARotation::operator=(const NotARotation&),
+ *   corvel::NotARotation::~NotARotation();
  * - the constructors from components or an array, the default constructors
  *   (the zero vector, the origin, (0, 0, 0, 1), the identity {1, 0, 0, 0, 1,
  *   0, 0, 0, 1}, the absolute system), the copies, the assignments and the
@@ -210,6 +231,14 @@ typedef struct corvel_coordsys {
     corvel_matrix3 matrix; /**< the axes as rows, in absolute components */
 } corvel_coordsys;
 
+/** A rotation as a unit quaternion: x, y, z, the vector part, and w, the scalar. */
+typedef struct corvel_quaternion {
+    double x; /**< component x of the vector part */
+    double y; /**< component y of the vector part */
+    double z; /**< component z of the vector part */
+    double w; /**< the scalar part */
+} corvel_quaternion;
+
 /** What a function did: one status per exception of the C++ interface, and invalid arguments. */
 typedef enum corvel_status {
     CORVEL_OK = 0,          /**< success */
@@ -217,6 +246,7 @@ typedef enum corvel_status {
     CORVEL_ZERO_VECTOR,     /**< VectorMathZeroVector: a vector too short to give a direction */
     CORVEL_NON_ORTHOGONAL,  /**< VectorMathNonOrthogonal: directions not perpendicular */
     CORVEL_INVALID_ARGUMENT, /**< a null pointer, an axis kind out of range, or ranges mapPoints refuses */
+    CORVEL_NOT_A_ROTATION,  /**< corvel::NotARotation: a matrix with a negative determinant, a reflection */
     /** Returned by no function: it gives the enumeration the size of int
      * whatever the compiler's choice (-fshort-enums included), so that
      * every caller reads a status as the library writes it. */
@@ -236,6 +266,41 @@ typedef enum corvel_two_vector_input {
     CORVEL_TWO_VECTOR_YZ = 1, /**< first gives y (row 1), second z (row 2) */
     CORVEL_TWO_VECTOR_ZX = 2  /**< first gives z (row 2), second x (row 0) */
 } corvel_two_vector_input;
+
+/** The order of the four components of a quaternion in an array (corvel::QuaternionOrder). */
+typedef enum corvel_quaternion_order {
+    CORVEL_QUATERNION_XYZW = 0, /**< scalar last: SciPy, ROS, glTF */
+    CORVEL_QUATERNION_WXYZ = 1  /**< scalar first */
+} corvel_quaternion_order;
+
+/** The Euler sequences of corvel_euler_matrix and corvel_ask_euler_angles (corvel::EulerSequence):
+ * extrinsic turns about the fixed axes, intrinsic about the moving ones, the first letter first. */
+typedef enum corvel_euler_sequence {
+    CORVEL_EXTRINSIC_XYZ = 0, /**< the roll, pitch and yaw of corvel_matrix3_from_roll_pitch_yaw */
+    CORVEL_EXTRINSIC_XZY = 1, /**< extrinsic x, z, y */
+    CORVEL_EXTRINSIC_YXZ = 2, /**< extrinsic y, x, z */
+    CORVEL_EXTRINSIC_YZX = 3, /**< extrinsic y, z, x */
+    CORVEL_EXTRINSIC_ZXY = 4, /**< extrinsic z, x, y */
+    CORVEL_EXTRINSIC_ZYX = 5, /**< extrinsic z, y, x */
+    CORVEL_EXTRINSIC_XYX = 6, /**< extrinsic x, y, x */
+    CORVEL_EXTRINSIC_XZX = 7, /**< extrinsic x, z, x */
+    CORVEL_EXTRINSIC_YXY = 8, /**< extrinsic y, x, y */
+    CORVEL_EXTRINSIC_YZY = 9, /**< extrinsic y, z, y */
+    CORVEL_EXTRINSIC_ZXZ = 10, /**< extrinsic z, x, z */
+    CORVEL_EXTRINSIC_ZYZ = 11, /**< extrinsic z, y, z */
+    CORVEL_INTRINSIC_XYZ = 12, /**< intrinsic X, Y, Z */
+    CORVEL_INTRINSIC_XZY = 13, /**< intrinsic X, Z, Y */
+    CORVEL_INTRINSIC_YXZ = 14, /**< intrinsic Y, X, Z */
+    CORVEL_INTRINSIC_YZX = 15, /**< intrinsic Y, Z, X */
+    CORVEL_INTRINSIC_ZXY = 16, /**< intrinsic Z, X, Y */
+    CORVEL_INTRINSIC_ZYX = 17, /**< intrinsic Z, Y, X: yaw, pitch, roll */
+    CORVEL_INTRINSIC_XYX = 18, /**< intrinsic X, Y, X */
+    CORVEL_INTRINSIC_XZX = 19, /**< intrinsic X, Z, X */
+    CORVEL_INTRINSIC_YXY = 20, /**< intrinsic Y, X, Y */
+    CORVEL_INTRINSIC_YZY = 21, /**< intrinsic Y, Z, Y */
+    CORVEL_INTRINSIC_ZXZ = 22, /**< intrinsic Z, X, Z */
+    CORVEL_INTRINSIC_ZYZ = 23  /**< intrinsic Z, Y, Z */
+} corvel_euler_sequence;
 
 /** The tolerance that the C++ members take by default: 1e-10, absolute.
  * A macro, as C has no other name for a double that is a constant
@@ -435,10 +500,54 @@ corvel_status corvel_attitude_frame(const corvel_point3* origin, double roll, do
 corvel_status corvel_compose(const corvel_coordsys* parent, const corvel_coordsys* child, corvel_coordsys* out);
 /** The absolute system as seen from s: its origin and axes in s's coordinates. C++: corvel::inverse(const CoordSys&). */
 corvel_status corvel_inverse(const corvel_coordsys* s, corvel_coordsys* out);
+
+/* corvel::Quaternion */
+
+/** (x, y, z, w) divided by its length, so that quaternions rounded to float (glTF, ROS) become unit again; the length is taken without overflow or underflow. infinite or NaN. CORVEL_ZERO_VECTOR where C++ throws. C++: corvel::Quaternion::Quaternion(double, double, double, double, double). */
+corvel_status corvel_quaternion_from_components(double x, double y, double z, double w, double tol, corvel_quaternion* out);
+/** The right-handed rotation by angle about axis, as Matrix3(angle, axis): the axis need not be of unit length, and one shorter than VectorMathDefaultTolerance (1e-10), or of NaN length, gives the identity. C++: corvel::Quaternion::Quaternion(double, const Vector3&). */
+corvel_status corvel_quaternion_from_angle_axis(double angle, const corvel_vector3* axis, corvel_quaternion* out);
+/** The rotation of m, from the largest of the four components (Shepperd and Markley), so that it stays exact near a half turn; canonical as askCanonical. CORVEL_NOT_A_ROTATION where C++ throws. C++: corvel::Quaternion::Quaternion(const Matrix3&). */
+corvel_status corvel_quaternion_from_matrix3(const corvel_matrix3* m, corvel_quaternion* out);
+/** The exponential map: the rotation by |v| radians about v's direction, the identity for v = 0 (a series keeps tiny vectors exact). C++: corvel::Quaternion::fromRotationVector(const Vector3&). */
+corvel_status corvel_quaternion_from_rotation_vector(const corvel_vector3* v, corvel_quaternion* out);
+/** The rotation as a Matrix3, the rows of SciPy's as_matrix(); its entries pass Matrix3's orthonormality test and are kept as computed. CORVEL_ZERO_VECTOR where C++ throws. C++: corvel::Quaternion::asMatrix3() const. */
+corvel_status corvel_quaternion_as_matrix3(const corvel_quaternion* self, corvel_matrix3* out);
+/** The one of q and -q with w > 0, or, when w is zero, with the first non-zero of x, y, z positive (SciPy's rule; the sign of a zero is not looked at). CORVEL_ZERO_VECTOR where C++ throws. C++: corvel::Quaternion::askCanonical() const. */
+corvel_status corvel_quaternion_ask_canonical(const corvel_quaternion* self, corvel_quaternion* out);
+/** The logarithm: the rotation vector, along the axis with length the angle in [0, pi], the angle from atan2(|(x, y, z)|, |w|). CORVEL_ZERO_VECTOR where C++ throws. C++: corvel::Quaternion::askRotationVector() const. */
+corvel_status corvel_quaternion_ask_rotation_vector(const corvel_quaternion* self, corvel_vector3* out);
+/** The angle of the rotation in [0, pi], from atan2, accurate down to the smallest angles. CORVEL_ZERO_VECTOR where C++ throws. C++: corvel::Quaternion::askAngle() const. */
+corvel_status corvel_quaternion_ask_angle(const corvel_quaternion* self, double* out);
+/** The angle in [0, pi] of the rotation that takes this one to other, from atan2 of the distances between the two quaternions (with other's sign chosen nearer), accurate for nearby rotations. CORVEL_ZERO_VECTOR where C++ throws. C++: corvel::Quaternion::askAngle(const Quaternion&) const. */
+corvel_status corvel_quaternion_ask_angle_between(const corvel_quaternion* self, const corvel_quaternion* other, double* out);
+/** The opposite rotation (-x, -y, -z, w): q * q.inverse() is the identity up to rounding. CORVEL_ZERO_VECTOR where C++ throws. C++: corvel::Quaternion::inverse() const. */
+corvel_status corvel_quaternion_inverse(const corvel_quaternion* self, corvel_quaternion* out);
+/** The composition: this rotation applied first and other second, so that (v * a.asMatrix3()) * b.asMatrix3() turns v as (a * b).asMatrix3() does; the Hamilton product other*this, normalised. CORVEL_ZERO_VECTOR where C++ throws. C++: corvel::Quaternion::operator*(const Quaternion&) const. */
+corvel_status corvel_quaternion_mul(const corvel_quaternion* self, const corvel_quaternion* other, corvel_quaternion* out);
+/** True when askAngle(other) is at most tol: q equals -q. 1 for true, 0 for false. CORVEL_ZERO_VECTOR where C++ throws. C++: corvel::Quaternion::isEqual(const Quaternion&, double) const. */
+corvel_status corvel_quaternion_is_equal(const corvel_quaternion* self, const corvel_quaternion* other, double tol, int* out);
+/** isEqual(other, VectorMathDefaultTolerance): within 1e-10 radians. 1 for true, 0 for false. CORVEL_ZERO_VECTOR where C++ throws. C++: corvel::Quaternion::operator==(const Quaternion&) const. */
+corvel_status corvel_quaternion_equal(const corvel_quaternion* self, const corvel_quaternion* other, int* out);
+
+/* Functions of namespace corvel: frames, bulk mappings, the version */
+
+/** The rotation a fraction t of the way from a to b along the great arc, at constant angular speed, the short way round: b's sign is flipped when a * b < 0. t = 0 gives a and t = 1 gives b, or -b when the sign was flipped, exactly. CORVEL_ZERO_VECTOR where C++ throws. C++: corvel::slerp(const Quaternion&, const Quaternion&, double). */
+corvel_status corvel_slerp(const corvel_quaternion* a, const corvel_quaternion* b, double t, corvel_quaternion* out);
+/** The normalised linear blend (1 - t)*a + t*b', b' the sign of b nearer a as in slerp, with the same ends, ties and half-turn rule; quicker than slerp, with the angle not proportional to t. CORVEL_ZERO_VECTOR where C++ throws. C++: corvel::nlerp(const Quaternion&, const Quaternion&, double). */
+corvel_status corvel_nlerp(const corvel_quaternion* a, const corvel_quaternion* b, double t, corvel_quaternion* out);
+/** The rotation by a1, a2, a3 about the axes of sequence (a corvel_euler_sequence); CORVEL_INVALID_ARGUMENT for a sequence outside the enumeration. C++: corvel::eulerMatrix(EulerSequence, double, double, double). */
+corvel_status corvel_euler_matrix(int sequence, double a1, double a2, double a3, corvel_matrix3* out);
+/** The angles of m in sequence; locked 1 at gimbal lock (then *a3 is 0). C++: corvel::askEulerAngles(const Matrix3&, EulerSequence, double*, double*, double*). */
+corvel_status corvel_ask_euler_angles(const corvel_matrix3* m, int sequence, double* a1, double* a2, double* a3, int* locked);
 /** count (x, y, z) points of in, from's coordinates, to those of to in out (in == out maps in place); CORVEL_INVALID_ARGUMENT for a null array (even for count 0), for an array not aligned for double, and for ranges mapPoints refuses. C++: corvel::mapPoints(const CoordSys&, const CoordSys&, const double*, double*, std::size_t). */
 corvel_status corvel_map_points(const corvel_coordsys* from, const corvel_coordsys* to, const double* in, double* out, size_t count);
 /** count (x, y, z) vectors, as corvel_map_points without the origins. C++: corvel::mapVectors(const CoordSys&, const CoordSys&, const double*, double*, std::size_t). */
 corvel_status corvel_map_vectors(const corvel_coordsys* from, const corvel_coordsys* to, const double* in, double* out, size_t count);
+/** count quaternions of q (four doubles each, in order, a corvel_quaternion_order) to count matrices of m (nine doubles each, row by row); CORVEL_ZERO_VECTOR at the first quaternion without a direction, the matrices before it written; CORVEL_INVALID_ARGUMENT for null, misaligned or overlapping arrays. C++: corvel::quaternionsToMatrices(const double*, std::size_t, double*, QuaternionOrder). */
+corvel_status corvel_quaternions_to_matrices(const double* q, size_t count, double* m, int order);
+/** count matrices of m (read as corvel_matrix3_from_array reads them) to count quaternions of q; CORVEL_NOT_A_ROTATION at the first matrix with a negative determinant, the quaternions before it written; CORVEL_INVALID_ARGUMENT as for corvel_quaternions_to_matrices. C++: corvel::matricesToQuaternions(const double*, std::size_t, double*, QuaternionOrder). */
+corvel_status corvel_matrices_to_quaternions(const double* m, size_t count, double* q, int order);
 /** The library's version, the numbers and the text "major.minor.patch" (static storage). C++: corvel::version(). */
 corvel_status corvel_version(int* major, int* minor, int* patch, const char** text);
 

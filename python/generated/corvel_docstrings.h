@@ -514,6 +514,138 @@ origins play no part.
 
 Raises std::invalid_argument in the same cases as mapPoints, before
 anything is written.)doc"},
+    {"corvel::quaternionsToMatrices(const double*, std::size_t, double*, QuaternionOrder)", R"doc(Writes the matrices of count quaternions: group i of four doubles of q,
+read in the given order, gives the nine entries (row by row) of m + 9 *
+i, bit for bit what `Quaternion(q + 4 * i, order).asMatrix3().asArray(m
++ 9 * i)` writes.
+
+count == 0 does nothing (and then either pointer may be null). Nothing
+is allocated; any number of threads may convert at once.
+
+Raises std::invalid_argument when count > 0 and q or m is null, when the
+two ranges overlap, or when they do not fit in the address space; m is
+then left untouched.
+
+Raises VectorMathZeroVector at the first quaternion whose length is at
+most VectorMathDefaultTolerance or not finite; the matrices before it
+are written, the rest left untouched.)doc"},
+    {"corvel::matricesToQuaternions(const double*, std::size_t, double*, QuaternionOrder)", R"doc(Writes the quaternions of count matrices: the nine doubles at m + 9 * i,
+read as the array constructor of Matrix3 reads them, give the four
+components at q + 4 * i in the given order, bit for bit what
+`Quaternion(Matrix3(m + 9 * i)).asArray(q + 4 * i, order)` writes.
+
+count == 0 does nothing (and then either pointer may be null). Nothing
+is allocated; any number of threads may convert at once.
+
+Raises std::invalid_argument in the same cases as quaternionsToMatrices,
+before anything is written.
+
+Raises NotARotation at the first matrix whose determinant is negative;
+the quaternions before it are written, the rest left untouched.)doc"},
+    {"corvel::QuaternionOrder", R"doc(The order of the four components of a quaternion in an array.)doc"},
+    {"corvel::XYZW", R"doc(scalar last: SciPy, ROS, glTF, Eigen's coeffs())doc"},
+    {"corvel::WXYZ", R"doc(scalar first)doc"},
+    {"corvel::NotARotation", R"doc(Thrown by Quaternion(const Matrix3&) (and matricesToQuaternions) for a
+matrix whose determinant is negative: an orthonormal matrix that
+includes a reflection, which no rotation gives.)doc"},
+    {"corvel::NotARotation::NotARotation()", R"doc(Carries no data.)doc"},
+    {"corvel::NotARotation::NotARotation(const NotARotation&)", R"doc(Copies nothing: the class holds no data.)doc"},
+    {"corvel::Quaternion", R"doc(A rotation as a unit quaternion (x, y, z, w), w the scalar.
+
+q and −q are the same rotation: == and isEqual compare rotations, and
+askCanonical picks one of the two. Every constructor leaves the
+quaternion of unit length up to rounding.)doc"},
+    {"corvel::Quaternion::Quaternion()", R"doc(The identity (0, 0, 0, 1).)doc"},
+    {"corvel::Quaternion::Quaternion(double, double, double, double, double)", R"doc((x, y, z, w) divided by its length, so that quaternions rounded to float
+(glTF, ROS) become unit again; the length is taken without overflow or
+underflow.
+
+Raises VectorMathZeroVector when the length is at most tol, or is
+infinite or NaN.)doc"},
+    {"corvel::Quaternion::Quaternion(const double*, QuaternionOrder, double)", R"doc(The four doubles at components, in the given order, normalised as by the
+constructor above. There is deliberately no other constructor from four
+doubles with w first.
+
+Raises VectorMathZeroVector as the constructor above.)doc"},
+    {"corvel::Quaternion::Quaternion(double, const Vector3&)", R"doc(The right-handed rotation by angle about axis, as Matrix3(angle, axis):
+the axis need not be of unit length, and one shorter than
+VectorMathDefaultTolerance (1e-10), or of NaN length, gives the
+identity. A NaN angle gives NaN components. Never throws.)doc"},
+    {"corvel::Quaternion::Quaternion(const Matrix3&)", R"doc(The rotation of m, from the largest of the four components (Shepperd and
+Markley), so that it stays exact near a half turn; canonical as
+askCanonical. A matrix with NaN entries gives NaN components.
+
+Raises NotARotation when m's determinant is negative.)doc"},
+    {"corvel::Quaternion::fromRotationVector(const Vector3&)", R"doc(The exponential map: the rotation by |v| radians about v's direction,
+the identity for v = 0 (a series keeps tiny vectors exact). Never
+throws; infinite or NaN components give NaN components.)doc"},
+    {"corvel::Quaternion::operator[](VectorMathCoordType) const", R"doc(The component x, y, z or w, selected by VectorMathCoordX,
+VectorMathCoordY, VectorMathCoordZ or VectorMathCoordW, as Point4.
+
+Raises VectorMathBadIndex carrying index for any other value.)doc"},
+    {"corvel::Quaternion::asArray(double*, QuaternionOrder) const", R"doc(Writes the four components in the given order to components[0] to
+components[3].)doc"},
+    {"corvel::Quaternion::asMatrix3() const", R"doc(The rotation as a Matrix3, the rows of SciPy's as_matrix(); its entries
+pass Matrix3's orthonormality test and are kept as computed.)doc"},
+    {"corvel::Quaternion::askCanonical() const", R"doc(The one of q and −q with w > 0, or, when w is zero, with the first
+non-zero of x, y, z positive (SciPy's rule; the sign of a zero is not
+looked at).)doc"},
+    {"corvel::Quaternion::askRotationVector() const", R"doc(The logarithm: the rotation vector, along the axis with length the angle
+in [0, π], the angle from atan2(|(x, y, z)|, |w|). At exactly a half
+turn (w = 0) the axis is that of askCanonical.)doc"},
+    {"corvel::Quaternion::askAngle() const", R"doc(The angle of the rotation in [0, π], from atan2, accurate down to the
+smallest angles.)doc"},
+    {"corvel::Quaternion::askAngle(const Quaternion&) const", R"doc(The angle in [0, π] of the rotation that takes this one to other, from
+atan2 of the distances between the two quaternions (with other's sign
+chosen nearer), accurate for nearby rotations.)doc"},
+    {"corvel::Quaternion::inverse() const", R"doc(The opposite rotation (−x, −y, −z, w): q * q.inverse() is the identity
+up to rounding.)doc"},
+    {"corvel::Quaternion::operator*(const Quaternion&) const", R"doc(The composition: this rotation applied first and other second, so that
+(v * a.asMatrix3()) * b.asMatrix3() turns v as (a * b).asMatrix3() does;
+the Hamilton product other·this, normalised.)doc"},
+    {"corvel::Quaternion::isEqual(const Quaternion&, double) const", R"doc(True when askAngle(other) is at most tol: q equals −q. False when either
+holds NaN.)doc"},
+    {"corvel::Quaternion::operator==(const Quaternion&) const", R"doc(isEqual(other, VectorMathDefaultTolerance): within 1e-10 radians.)doc"},
+    {"corvel::Quaternion::operator!=(const Quaternion&) const", R"doc(The negation of isEqual(other, VectorMathDefaultTolerance).)doc"},
+    {"corvel::slerp(const Quaternion&, const Quaternion&, double)", R"doc(The rotation a fraction t of the way from a to b along the great arc, at
+constant angular speed, the short way round: b's sign is flipped when a
+· b < 0. t = 0 gives a and t = 1 gives b, or −b when the sign was
+flipped, exactly. Equal and opposite (q and −q) inputs give a for every
+t. Two rotations exactly a half turn apart (a · b = 0) have no shorter
+way: b is then taken as given. t outside [0, 1] extrapolates. Never
+throws.)doc"},
+    {"corvel::nlerp(const Quaternion&, const Quaternion&, double)", R"doc(The normalised linear blend (1 − t)·a + t·b', b' the sign of b nearer a
+as in slerp, with the same ends, ties and half-turn rule; quicker than
+slerp, with the angle not proportional to t. Never throws.)doc"},
+    {"corvel::EulerSequence", R"doc(The 24 Euler sequences. Extrinsic turns about the fixed axes, the first
+letter first (SciPy's lower-case 'xyz'); intrinsic turns about the axes
+as they move, the first letter first (SciPy's upper-case 'XYZ').
+Intrinsic I-J-K by (a1, a2, a3) is extrinsic K-J-I by (a3, a2, a1).)doc"},
+    {"corvel::ExtrinsicXYZ", R"doc(Matrix3(roll, pitch, yaw))doc"},
+    {"corvel::IntrinsicZYX", R"doc(yaw, pitch, roll: Matrix3(a3, a2, a1))doc"},
+    {"corvel::eulerMatrix(EulerSequence, double, double, double)", R"doc(The rotation by a1 about the sequence's first axis, then a2 about its
+second, then a3 about its third (radians, right-hand rule), as SciPy's
+from_euler. ExtrinsicXYZ gives Matrix3(a1, a2, a3) bit for bit; every
+other sequence relabels the axes of Matrix3(±a1, ±a2, ±a3) or of the
+matrix of its repeated-axis form. Any angles are accepted; NaN gives NaN
+entries.
+
+Raises std::invalid_argument when sequence is none of the 24 values.)doc"},
+    {"corvel::askEulerAngles(const Matrix3&, EulerSequence, double*, double*, double*)", R"doc(Writes the angles of m in sequence through a1, a2 and a3, so that
+eulerMatrix(sequence, *a1, *a2, *a3) is m up to rounding. Ranges: a1 and
+a3 in (−π, π]; a2 in [−π/2, π/2] for the six sequences of three axes, in
+[0, π] for the six with a repeated axis. Nothing is folded: a yaw beyond
+±π/2 is reported as it is.
+
+Returns true at gimbal lock, when the first and third axes line up (the
+sine of a2's distance from its lock is at most 1e-10): only their
+combination is known, the third angle is set to 0 and the first takes it
+all, as SciPy does. ExtrinsicXYZ gives askRollPitchYaw's angles bit for
+bit (with its snapping to quarter turns) and returns true where that
+reports yaw 0 for a lock. Other sequences give NaN angles for NaN
+entries. No warning, no exception.
+
+Raises std::invalid_argument when sequence is none of the 24 values.)doc"},
     {"corvel::Version", R"doc(A version of the library, as three numbers and as text.)doc"},
     {"corvel::Version::major", R"doc(breaks of the binary interface)doc"},
     {"corvel::Version::minor", R"doc(additions)doc"},

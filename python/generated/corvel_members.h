@@ -16,6 +16,7 @@
 #include <corvel/Point2.h>
 #include <corvel/frames.h>
 #include <corvel/batch.h>
+#include <corvel/rotations.h>
 #include <corvel/version.h>
 
 #include "bindings.h"
@@ -87,11 +88,26 @@ inline void bindMembers(py::class_<Point2>& cls)
     cls.def("asPoint3", &Point2::asPoint3, doc("Point2::asPoint3() const"));
 }
 
+inline void bindMembers(py::class_<corvel::Quaternion>& cls)
+{
+    cls.def("fromRotationVector", &corvel::Quaternion::fromRotationVector, py::arg("v"), doc("corvel::Quaternion::fromRotationVector(const Vector3&)"));
+    cls.def("asMatrix3", &corvel::Quaternion::asMatrix3, doc("corvel::Quaternion::asMatrix3() const"));
+    cls.def("askCanonical", &corvel::Quaternion::askCanonical, doc("corvel::Quaternion::askCanonical() const"));
+    cls.def("askRotationVector", &corvel::Quaternion::askRotationVector, doc("corvel::Quaternion::askRotationVector() const"));
+    cls.def("askAngle", py::overload_cast<>(&corvel::Quaternion::askAngle, py::const_), doc("corvel::Quaternion::askAngle() const"));
+    cls.def("askAngle", py::overload_cast<const corvel::Quaternion&>(&corvel::Quaternion::askAngle, py::const_), py::arg("other"), doc("corvel::Quaternion::askAngle(const Quaternion&) const"));
+    cls.def("inverse", &corvel::Quaternion::inverse, doc("corvel::Quaternion::inverse() const"));
+    cls.def("isEqual", &corvel::Quaternion::isEqual, py::arg("other"), py::arg("tol") = VectorMathDefaultTolerance, doc("corvel::Quaternion::isEqual(const Quaternion&, double) const"));
+}
+
 inline void bindFunctions(py::module_& m)
 {
     m.def("attitudeFrame", &corvel::attitudeFrame, py::arg("origin"), py::arg("roll"), py::arg("pitch"), py::arg("yaw"), doc("corvel::attitudeFrame(const Point3&, double, double, double)"));
     m.def("compose", &corvel::compose, py::arg("parent"), py::arg("child"), doc("corvel::compose(const CoordSys&, const CoordSys&)"));
     m.def("inverse", &corvel::inverse, py::arg("s"), doc("corvel::inverse(const CoordSys&)"));
+    m.def("slerp", &corvel::slerp, py::arg("a"), py::arg("b"), py::arg("t"), doc("corvel::slerp(const Quaternion&, const Quaternion&, double)"));
+    m.def("nlerp", &corvel::nlerp, py::arg("a"), py::arg("b"), py::arg("t"), doc("corvel::nlerp(const Quaternion&, const Quaternion&, double)"));
+    m.def("eulerMatrix", &corvel::eulerMatrix, py::arg("sequence"), py::arg("a1"), py::arg("a2"), py::arg("a3"), doc("corvel::eulerMatrix(EulerSequence, double, double, double)"));
 }
 
 }  // namespace corvel_python::generated

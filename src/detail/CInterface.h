@@ -16,9 +16,11 @@
 #include <corvel/Vector2.h>
 #include <corvel/Vector3.h>
 #include <corvel/frames.h>
+#include <corvel/rotations.h>
 
 #include "detail/FrameAxes.h"
 #include "detail/UnitVector.h"
+#include "rotations/QuaternionMath.h"
 
 namespace corvel::detail::c_interface {
 
@@ -57,6 +59,15 @@ inline Matrix3 toCpp(const corvel_matrix3& m)
 inline CoordSys toCpp(const corvel_coordsys& s)
 {
     return CoordSys(toCpp(s.origin), toCpp(s.matrix));
+}
+
+// As Quaternion(x, y, z, w): normalised. One that Quaternion refuses keeps
+// its components, so that quaternionsStatus finds it.
+inline corvel::Quaternion toCpp(const corvel_quaternion& q)
+{
+    double components[4] = {q.x, q.y, q.z, q.w};
+    normalise(components, VectorMathDefaultTolerance);
+    return QuaternionAccess::fromComponents(components);
 }
 
 inline corvel_vector3 toC(const Vector3& v)
@@ -104,6 +115,13 @@ inline corvel_matrix3 toC(const Matrix3& m)
 inline corvel_coordsys toC(const CoordSys& s)
 {
     return {toC(s.getOrigin()), toC(s.getMatrix())};
+}
+
+inline corvel_quaternion toC(const corvel::Quaternion& q)
+{
+    double a[4];
+    q.asArray(a);
+    return {a[0], a[1], a[2], a[3]};
 }
 
 inline double toC(double d)
@@ -169,6 +187,42 @@ inline corvel_status twoVectorFrameStatus(Matrix3::TwoVectorInput, const Vector3
 inline corvel_status oneVectorFrameStatus(Matrix3::OneVectorInput, const Vector3& direction)
 {
     return twoVectorFrameStatus(Matrix3::TwoVectorXY, direction, direction.askPerpendicular());
+}
+
+// Quaternion(x, y, z, w, tol).
+inline corvel_status componentsStatus(double x, double y, double z, double w, double tol)
+{
+    double components[4] = {x, y, z, w};
+    return normalise(components, tol) ? CORVEL_OK : CORVEL_ZERO_VECTOR;
+}
+
+// Quaternion(const Matrix3&), by its own test of the determinant.
+inline corvel_status rotationStatus(const Matrix3& m)
+{
+    return m.askDeterminant() < 0.0 ? CORVEL_NOT_A_ROTATION : CORVEL_OK;
+}
+
+// Whether a quaternion read by toCpp has a direction: toCpp leaves one
+// without it as it was, of length at most the tolerance, infinite or NaN.
+inline bool hasDirection(const corvel::Quaternion& q)
+{
+    double components[4];
+    q.asArray(components);
+    const double length = euclideanLength(components);
+    return length > VectorMathDefaultTolerance && !std::isinf(length);
+}
+
+template <typename Other>
+bool hasDirection(const Other&)
+{
+    return true;
+}
+
+// Any function taking corvel_quaternion arguments.
+template <typename... Arguments>
+corvel_status quaternionsStatus(const Arguments&... arguments)
+{
+    return (hasDirection(arguments) && ...) ? CORVEL_OK : CORVEL_ZERO_VECTOR;
 }
 
 }  // namespace corvel::detail::c_interface

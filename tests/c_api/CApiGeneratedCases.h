@@ -587,6 +587,20 @@ inline void corvel_inverseCase(const CoordSys& sValue)
     expectSame(corvel_inverse(&sC, &out), out, corvel::inverse(sValue), "corvel_inverse");
 }
 
+inline void corvel_quaternion_from_angle_axisCase(double angle, const Vector3& axisValue)
+{
+    const auto axisC = c(axisValue);
+    corvel_quaternion out;
+    expectSame(corvel_quaternion_from_angle_axis(angle, &axisC, &out), out, corvel::Quaternion(angle, axisValue), "corvel_quaternion_from_angle_axis");
+}
+
+inline void corvel_quaternion_from_rotation_vectorCase(const Vector3& vValue)
+{
+    const auto vC = c(vValue);
+    corvel_quaternion out;
+    expectSame(corvel_quaternion_from_rotation_vector(&vC, &out), out, corvel::Quaternion::fromRotationVector(vValue), "corvel_quaternion_from_rotation_vector");
+}
+
 inline void runEveryCase()
 {
     forEachCombination(corvel_vector3_addCase, vectors, vectors);
@@ -665,6 +679,8 @@ inline void runEveryCase()
     forEachCombination(corvel_attitude_frameCase, points, scalars, scalars, scalars);
     forEachCombination(corvel_composeCase, systems, systems);
     forEachCombination(corvel_inverseCase, systems);
+    forEachCombination(corvel_quaternion_from_angle_axisCase, scalars, vectors);
+    forEachCombination(corvel_quaternion_from_rotation_vectorCase, vectors);
 }
 
 }  // namespace corvel_generated_cases

@@ -60,6 +60,7 @@ std::vector<std::uint64_t> bits(const corvel_vector3& v) { return bits({v.x, v.y
 std::vector<std::uint64_t> bits(const corvel_point3& p) { return bits({p.x, p.y, p.z}); }
 std::vector<std::uint64_t> bits(const corvel_point4& p) { return bits({p.x, p.y, p.z, p.w}); }
 std::vector<std::uint64_t> bits(const corvel_vector2& v) { return bits({v.x, v.y}); }
+std::vector<std::uint64_t> bits(const corvel_quaternion& q) { return bits({q.x, q.y, q.z, q.w}); }
 std::vector<std::uint64_t> bits(const corvel_point2& p) { return bits({p.x, p.y}); }
 std::vector<std::uint64_t> bits(const corvel_matrix3& m)
 {
@@ -94,6 +95,7 @@ std::vector<std::uint64_t> bits(const Point4& p) { return arrayBits<Point4, 4>(p
 std::vector<std::uint64_t> bits(const Vector2& v) { return arrayBits<Vector2, 2>(v); }
 std::vector<std::uint64_t> bits(const Point2& p) { return arrayBits<Point2, 2>(p); }
 std::vector<std::uint64_t> bits(const Matrix3& m) { return arrayBits<Matrix3, 9>(m); }
+std::vector<std::uint64_t> bits(const corvel::Quaternion& q) { return arrayBits<corvel::Quaternion, 4>(q); }
 std::vector<std::uint64_t> bits(const CoordSys& s)
 {
     std::vector<std::uint64_t> result = bits(s.getOrigin());

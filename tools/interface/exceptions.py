@@ -21,6 +21,7 @@ C_TYPES = {
     "CoordSys": "corvel_coordsys",
     "Vector2": "corvel_vector2",
     "Point2": "corvel_point2",
+    "Quaternion": "corvel_quaternion",
 }
 
 # Enumerations that cross as int, checked against their values before use
@@ -53,6 +54,10 @@ C_NAMES = {
     "Point4::Point4(const Point3&, double)": "corvel_point4_from_point3",
     "Matrix3::Matrix3(OneVectorInput, const Vector3&)": "corvel_matrix3_from_one_vector",
     "Matrix3::Matrix3(TwoVectorInput, const Vector3&, const Vector3&)": "corvel_matrix3_from_two_vectors",
+    "corvel::Quaternion::Quaternion(double, double, double, double, double)": "corvel_quaternion_from_components",
+    "corvel::Quaternion::fromRotationVector(const Vector3&)": "corvel_quaternion_from_rotation_vector",
+    "corvel::Quaternion::askAngle(const Quaternion&) const": "corvel_quaternion_ask_angle_between",
+    "corvel::Quaternion::operator*(const Quaternion&) const": "corvel_quaternion_mul",
 }
 
 # C parameter names where the C++ name would clash with the object's own.
@@ -70,6 +75,20 @@ C_GUARDS = {
                                                          ["CORVEL_ZERO_VECTOR", "CORVEL_NON_ORTHOGONAL"]),
     "Matrix3::Matrix3(TwoVectorInput, const Vector3&, const Vector3&)": ("twoVectorFrameStatus",
                                                                          ["CORVEL_ZERO_VECTOR", "CORVEL_NON_ORTHOGONAL"]),
+    "corvel::Quaternion::Quaternion(double, double, double, double, double)": ("componentsStatus",
+                                                                              ["CORVEL_ZERO_VECTOR"]),
+    "corvel::Quaternion::Quaternion(const Matrix3&)": ("rotationStatus", ["CORVEL_NOT_A_ROTATION"]),
+    # A corvel_quaternion is read as Quaternion(x, y, z, w) reads it: one
+    # too short (or not finite) for a direction is CORVEL_ZERO_VECTOR.
+    **{key: ("quaternionsStatus", ["CORVEL_ZERO_VECTOR"]) for key in [
+        "corvel::Quaternion::asMatrix3() const", "corvel::Quaternion::askCanonical() const",
+        "corvel::Quaternion::askRotationVector() const", "corvel::Quaternion::askAngle() const",
+        "corvel::Quaternion::askAngle(const Quaternion&) const", "corvel::Quaternion::inverse() const",
+        "corvel::Quaternion::operator*(const Quaternion&) const",
+        "corvel::Quaternion::isEqual(const Quaternion&, double) const",
+        "corvel::Quaternion::operator==(const Quaternion&) const",
+        "corvel::slerp(const Quaternion&, const Quaternion&, double)",
+        "corvel::nlerp(const Quaternion&, const Quaternion&, double)"]},
 }
 
 # C functions written by hand in src/c_api.cpp, with their declaration and
@@ -102,6 +121,27 @@ C_HANDWRITTEN = {
         "count (x, y, z) vectors, as corvel_map_points without the origins."),
 }
 
+C_HANDWRITTEN.update({
+    "corvel::eulerMatrix(EulerSequence, double, double, double)": (
+        "corvel_status corvel_euler_matrix(int sequence, double a1, double a2, double a3, corvel_matrix3* out)",
+        "The rotation by a1, a2, a3 about the axes of sequence (a corvel_euler_sequence); CORVEL_INVALID_ARGUMENT "
+        "for a sequence outside the enumeration."),
+    "corvel::askEulerAngles(const Matrix3&, EulerSequence, double*, double*, double*)": (
+        "corvel_status corvel_ask_euler_angles(const corvel_matrix3* m, int sequence, double* a1, double* a2, "
+        "double* a3, int* locked)",
+        "The angles of m in sequence; locked 1 at gimbal lock (then *a3 is 0)."),
+    "corvel::quaternionsToMatrices(const double*, std::size_t, double*, QuaternionOrder)": (
+        "corvel_status corvel_quaternions_to_matrices(const double* q, size_t count, double* m, int order)",
+        "count quaternions of q (four doubles each, in order, a corvel_quaternion_order) to count matrices of m "
+        "(nine doubles each, row by row); CORVEL_ZERO_VECTOR at the first quaternion without a direction, the "
+        "matrices before it written; CORVEL_INVALID_ARGUMENT for null, misaligned or overlapping arrays."),
+    "corvel::matricesToQuaternions(const double*, std::size_t, double*, QuaternionOrder)": (
+        "corvel_status corvel_matrices_to_quaternions(const double* m, size_t count, double* q, int order)",
+        "count matrices of m (read as corvel_matrix3_from_array reads them) to count quaternions of q; "
+        "CORVEL_NOT_A_ROTATION at the first matrix with a negative determinant, the quaternions before it "
+        "written; CORVEL_INVALID_ARGUMENT as for corvel_quaternions_to_matrices."),
+})
+
 # C functions that stand for no C++ operation (written by hand as well).
 C_ONLY = {
     "corvel_status_message": (
@@ -120,6 +160,15 @@ def _each(*patterns, classes=_VALUES):
 
 
 C_NOT_APPLICABLE = [
+    ("for corvel_quaternion: the identity {0, 0, 0, 1}, the array forms and the component access, which its named "
+     "fields x, y, z, w replace (any function that takes one reads it as the four-double constructor does), the "
+     "negation of equal, and the exception NotARotation, whose place CORVEL_NOT_A_ROTATION takes",
+     ["corvel::Quaternion::Quaternion()", "corvel::Quaternion::Quaternion(const double*, QuaternionOrder, double)",
+      "corvel::Quaternion::operator[](VectorMathCoordType) const",
+      "corvel::Quaternion::asArray(double*, QuaternionOrder) const",
+      "corvel::Quaternion::operator!=(const Quaternion&) const",
+      "corvel::NotARotation::NotARotation()", "corvel::NotARotation::NotARotation(const NotARotation&)",
+      "corvel::NotARotation::operator=(const NotARotation&)", "corvel::NotARotation::~NotARotation()"]),
     ("the constructors from components or an array, the default constructors (the zero vector, the origin, "
      "(0, 0, 0, 1), the identity {1, 0, 0, 0, 1, 0, 0, 0, 1}, the absolute system), the copies, the assignments "
      "and the destructors",
@@ -176,6 +225,15 @@ PYTHON_HANDWRITTEN = {
     "corvel::mapVectors(const CoordSys&, const CoordSys&, const double*, double*, std::size_t)":
         "takes and returns NumPy arrays",
     "VectorMathBadIndex::askIndex() const": "a method of the Python exception (module.cpp)",
+    "corvel::Quaternion::asArray(double*, QuaternionOrder) const": "asArray(scalarFirst=False), a new array",
+    "corvel::Quaternion::Quaternion(const double*, QuaternionOrder, double)":
+        "Quaternion.fromArray(a, scalarFirst=False, tol)",
+    "corvel::askEulerAngles(const Matrix3&, EulerSequence, double*, double*, double*)":
+        "returns the tuple (locked, a1, a2, a3)",
+    "corvel::quaternionsToMatrices(const double*, std::size_t, double*, QuaternionOrder)":
+        "takes (N, 4) and returns (N, 3, 3) NumPy arrays",
+    "corvel::matricesToQuaternions(const double*, std::size_t, double*, QuaternionOrder)":
+        "takes (N, 3, 3) and returns (N, 4) NumPy arrays",
 }
 
 # What Python does without a binding, with the reason. Destructors and
@@ -185,7 +243,8 @@ PYTHON_NOT_APPLICABLE = [
      ["VectorMathException::VectorMathException(const VectorMathException&)",
       "VectorMathBadIndex::VectorMathBadIndex(VectorMathCoordType)",
       "VectorMathZeroVector::VectorMathZeroVector()", "VectorMathNonOrthogonal::VectorMathNonOrthogonal()"]
-     + _each("$::$(const $&)", classes=["VectorMathBadIndex", "VectorMathZeroVector", "VectorMathNonOrthogonal"])),
+     + _each("$::$(const $&)", classes=["VectorMathBadIndex", "VectorMathZeroVector", "VectorMathNonOrthogonal"])
+     + ["corvel::NotARotation::NotARotation()", "corvel::NotARotation::NotARotation(const NotARotation&)"]),
 ]
 
 # Python names that differ from the C++ ones (none yet): key -> name.
