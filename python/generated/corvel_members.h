@@ -90,7 +90,7 @@ inline void bindMembers(py::class_<Point2>& cls)
 
 inline void bindMembers(py::class_<corvel::Quaternion>& cls)
 {
-    cls.def("fromRotationVector", &corvel::Quaternion::fromRotationVector, py::arg("v"), doc("corvel::Quaternion::fromRotationVector(const Vector3&)"));
+    cls.def_static("fromRotationVector", &corvel::Quaternion::fromRotationVector, py::arg("v"), doc("corvel::Quaternion::fromRotationVector(const Vector3&)"));
     cls.def("asMatrix3", &corvel::Quaternion::asMatrix3, doc("corvel::Quaternion::asMatrix3() const"));
     cls.def("askCanonical", &corvel::Quaternion::askCanonical, doc("corvel::Quaternion::askCanonical() const"));
     cls.def("askRotationVector", &corvel::Quaternion::askRotationVector, doc("corvel::Quaternion::askRotationVector() const"));

@@ -492,7 +492,8 @@ def python_members(model):
         out += ["", f"inline void bindMembers(py::class_<{scope}>& cls)", "{"]
         for op in ops:
             parts = [f'"{op["python"]["name"]}"', pointer(op)] + arguments(op) + [f'doc("{op["key"]}")']
-            out.append(f"    cls.def({', '.join(parts)});")
+            method = "def_static" if op["kind"] == "static" else "def"
+            out.append(f"    cls.{method}({', '.join(parts)});")
         out.append("}")
     out += ["", "inline void bindFunctions(py::module_& m)", "{"]
     for op in functions:
