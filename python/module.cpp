@@ -167,8 +167,10 @@ PYBIND11_MODULE(_corvel, m)
               "as in C++.";
     bindExceptions(m);
     bindValues(m);
-    bindBatch(m);
+    // The rotations first: the bulk conversions take their EulerSequence,
+    // which a signature names only once it is bound.
     bindRotations(m);
+    bindBatch(m);
     bindFrames(m);
     // The package corvel re-exports everything: pickles, reprs and the
     // stubs name the classes corvel.Vector3, not corvel._corvel.Vector3.

@@ -548,6 +548,8 @@ corvel_status corvel_map_vectors(const corvel_coordsys* from, const corvel_coord
 corvel_status corvel_quaternions_to_matrices(const double* q, size_t count, double* m, int order);
 /** count matrices of m (read as corvel_matrix3_from_array reads them) to count quaternions of q; CORVEL_NOT_A_ROTATION at the first matrix with a negative determinant, the quaternions before it written; CORVEL_INVALID_ARGUMENT as for corvel_quaternions_to_matrices. C++: corvel::matricesToQuaternions(const double*, std::size_t, double*, QuaternionOrder). */
 corvel_status corvel_matrices_to_quaternions(const double* m, size_t count, double* q, int order);
+/** count rows of three angles of angles (a1, a2, a3 about the axes of sequence, a corvel_euler_sequence) to count matrices of m (nine doubles each, row by row), bit for bit as corvel_euler_matrix of each row; CORVEL_INVALID_ARGUMENT for a sequence outside the enumeration and for null, misaligned or overlapping arrays (even for count 0), before anything is written. C++: corvel::eulerToMatrices(EulerSequence, const double*, std::size_t, double*). */
+corvel_status corvel_euler_to_matrices(int sequence, const double* angles, size_t count, double* m);
 /** The library's version, the numbers and the text "major.minor.patch" (static storage). C++: corvel::version(). */
 corvel_status corvel_version(int* major, int* minor, int* patch, const char** text);
 
