@@ -26,9 +26,9 @@ namespace {
 
 // Whether sin x (cosine false) or cos x is, for x = quadrant pi/2 + r,
 // +-cos r rather than +-sin r, and whether the sign is minus.
-inline bool usesCosine(int quadrant, bool cosine) { return cosine != ((quadrant & 1) != 0); }
+constexpr bool usesCosine(int quadrant, bool cosine) { return cosine != ((quadrant & 1) != 0); }
 
-inline bool isNegative(int quadrant, bool cosine)
+constexpr bool isNegative(int quadrant, bool cosine)
 {
     return cosine ? (((quadrant + 1) & 2) != 0) : ((quadrant & 2) != 0);
 }
@@ -139,6 +139,45 @@ struct QuickFormOf {
     PartsOf<Number> b;
 };
 
+// A and B of sin x for each quick index N mod 256 (j = N mod 64, the
+// quadrant N div 64 mod 4), hi and lo of each, with the signs of the
+// quadrant applied: by the quadrant's rule (usesCosine, isNegative), sin x
+// is +-sin(theta + t) = +-(S cos t + C sin t) or +-cos(theta + t) =
+// +-(C cos t - S sin t), S, C the quick table's sin theta, cos theta. The
+// signs go on by exact multiplications by +-1, so that every value is
+// negated exactly where the sign is negative. cos x = sin(x + pi/2) takes
+// the forms of index N + 64: the rule gives it the same entries and signs.
+// Computed once, at compile time, so that the quick phase chooses by the
+// quadrant without a branch or a selection: the quadrant of varied
+// arguments is as good as random.
+struct QuickForms {
+    double entries[256][4];
+};
+
+constexpr QuickForms makeQuickForms()
+{
+    QuickForms forms{};
+    for (unsigned index = 0; index < 256; ++index) {
+        const unsigned j = index & 63u;
+        const int quadrant = static_cast<int>(index >> 6);
+        const unsigned wantsCosine = usesCosine(quadrant, false) ? 1u : 0u;
+        const double sign = isNegative(quadrant, false) ? -1.0 : 1.0;
+        const double bSign = (wantsCosine != 0 ? -1.0 : 1.0) * sign;
+        const DoubleDouble a = quickTable[j][wantsCosine];
+        const DoubleDouble b = quickTable[j][1 - wantsCosine];
+        forms.entries[index][0] = a.hi * sign;
+        forms.entries[index][1] = a.lo * sign;
+        forms.entries[index][2] = b.hi * bSign;
+        forms.entries[index][3] = b.lo * bSign;
+    }
+    return forms;
+}
+
+inline constexpr QuickForms quickForms = makeQuickForms();
+
+// The quick index of cos x, from that of x.
+constexpr unsigned cosineIndexOffset = 64;
+
 // One double as a lane type (see SineInLanes.h for what a lane type gives):
 // the quick phase of the library's sin, cos and sincos, and of the scalar
 // batch kernel, runs in it.
@@ -162,55 +201,24 @@ struct ScalarLanes {
     }
     static bool anyBitSet(Bits bits, std::uint64_t mask) { return (bits & mask) != 0; }
     static double select(bool mask, double a, double b) { return mask ? a : b; }
-    static void gatherRows(const DoubleDouble (*table)[2], Bits index, std::uint64_t indexMask, double row[4])
+    static void gatherRows(const double (*rows)[4], Bits index, unsigned offset, double row[4])
     {
-        const DoubleDouble* entries = table[index & indexMask];
-        row[0] = entries[0].hi;
-        row[1] = entries[0].lo;
-        row[2] = entries[1].hi;
-        row[3] = entries[1].lo;
+        const double* entries = rows[(index + offset) & 255u];
+        for (int k = 0; k < 4; ++k) {
+            row[k] = entries[k];
+        }
     }
 };
 
-// The row of the quick table at j = index mod 64, lane by lane: sin theta
-// and cos theta, each hi and lo. Lanes gives gatherRows (lane by lane, the
-// four doubles of table[index & indexMask]).
-template <class Lanes>
-void quickRow(typename Lanes::Bits index, typename Lanes::Reg (&row)[4])
-{
-    Lanes::gatherRows(quickTable, index, 63, row);
-}
-
 // A and B of sin x (cosine false) or cos x for the quick index of x in the
-// low bits of index, j = index mod 64 and the quadrant index div 64 mod 4,
-// from the row of the table at j (quickRow). Lanes gives anyBitSet (the
-// lanes where index has a bit of the mask) and select. The choices by the quadrant are selections, never branches: the
-// quadrant of varied arguments is as good as random. They follow
-// usesCosine and isNegative: sin x wants the cosine of theta + t in odd
-// quadrants and is negative in quadrants 2 and 3; cos x wants it in even
-// quadrants and is negative in quadrants 1 and 2. The signs go on by exact
-// multiplications by +-1, so that every value below is negated exactly
-// where the sign is negative (each operation rounds symmetrically).
+// low bits of index. Lanes gives gatherRows (lane by lane, the four doubles
+// of rows[(index + offset) mod 256]).
 template <class Lanes, bool cosine>
-QuickFormOf<typename Lanes::Reg> quickForm(typename Lanes::Bits index, const typename Lanes::Reg (&row)[4])
+QuickFormOf<typename Lanes::Reg> quickForm(typename Lanes::Bits index)
 {
-    using Reg = typename Lanes::Reg;
-    const PartsOf<Reg> sinTheta = {row[0], row[1]};
-    const PartsOf<Reg> cosTheta = {row[2], row[3]};
-    const auto odd = Lanes::anyBitSet(index, 64);
-    const auto upperHalf = Lanes::anyBitSet(index, 128);
-    const Reg plus = Lanes::set(1.0);
-    const Reg minus = Lanes::set(-1.0);
-    // In odd quadrants the sine takes (C, -S), the cosine (S, C); in even
-    // ones the sine (S, C), the cosine (C, -S).
-    const PartsOf<Reg>& oddA = cosine ? sinTheta : cosTheta;
-    const PartsOf<Reg>& evenA = cosine ? cosTheta : sinTheta;
-    const Reg sign = cosine ? Lanes::select(odd, Lanes::select(upperHalf, plus, minus), Lanes::select(upperHalf, minus, plus))
-                            : Lanes::select(upperHalf, minus, plus);
-    const Reg bSign = (cosine ? Lanes::select(odd, plus, minus) : Lanes::select(odd, minus, plus)) * sign;
-    const PartsOf<Reg> a = {Lanes::select(odd, oddA.hi, evenA.hi), Lanes::select(odd, oddA.lo, evenA.lo)};
-    const PartsOf<Reg> b = {Lanes::select(odd, evenA.hi, oddA.hi), Lanes::select(odd, evenA.lo, oddA.lo)};
-    return {{a.hi * sign, a.lo * sign}, {b.hi * bSign, b.lo * bSign}};
+    typename Lanes::Reg row[4];
+    Lanes::gatherRows(quickForms.entries, index, cosine ? cosineIndexOffset : 0u, row);
+    return {{row[0], row[1]}, {row[2], row[3]}};
 }
 
 // v = A cos t + B sin t as an unnormalized pair (Sine.cpp, quickSinAndCos,

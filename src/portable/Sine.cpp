@@ -423,10 +423,8 @@ struct QuickLanes {
 // (cosine).
 inline QuickLanes quickSinAndCos(const QuickTerms& terms)
 {
-    double row[4];
-    quickRow<ScalarLanes>(terms.index, row);
-    const QuickFormOf<double> sine = quickForm<ScalarLanes, false>(terms.index, row);
-    const QuickFormOf<double> cosine = quickForm<ScalarLanes, true>(terms.index, row);
+    const QuickFormOf<double> sine = quickForm<ScalarLanes, false>(terms.index);
+    const QuickFormOf<double> cosine = quickForm<ScalarLanes, true>(terms.index);
     const PartsOf<Lanes> a = {Lanes{sine.a.hi, cosine.a.hi}, Lanes{sine.a.lo, cosine.a.lo}};
     const PartsOf<Lanes> b = {Lanes{sine.b.hi, cosine.b.hi}, Lanes{sine.b.lo, cosine.b.lo}};
     const PartsOf<Lanes> v = quickValue(terms.series, a, b);

@@ -24,9 +24,9 @@ namespace {
 /// equal (a Mask of the lanes where the comparison holds, false for NaN),
 /// bits (the mask as bits, lane 0 the lowest), select (the first register
 /// where the mask holds, the second elsewhere), bitsOf (a register of the
-/// lanes' bit patterns, of type Bits), anyBitSet and gatherRows (see
-/// quickForm). Reg has the operators +, - and * of double, lane by lane,
-/// and with a double.
+/// lanes' bit patterns, of type Bits), anyBitSet (the lanes where the bits
+/// have one of the mask's) and gatherRows (see quickForm). Reg has the
+/// operators +, - and * of double, lane by lane, and with a double.
 template <class Lanes>
 unsigned quickSinesAndCosines(typename Lanes::Reg x, typename Lanes::Reg& sine, typename Lanes::Reg& cosine)
 {
@@ -48,9 +48,7 @@ unsigned quickSinesAndCosines(typename Lanes::Reg x, typename Lanes::Reg& sine, 
     const Reg th = r.t.hi;
     const Reg head = Lanes::select(Lanes::anyBitSet(index, 63), headOf(th), th);
     const QuickSeriesOf<Reg> series = quickSeries(r.t, head);
-    Reg row[4];
-    quickRow<Lanes>(index, row);
-    const QuickFormOf<Reg> forms[2] = {quickForm<Lanes, false>(index, row), quickForm<Lanes, true>(index, row)};
+    const QuickFormOf<Reg> forms[2] = {quickForm<Lanes, false>(index), quickForm<Lanes, true>(index)};
 
     unsigned decided = inQuickRange & ~unreduced;
     Reg rounded[2];

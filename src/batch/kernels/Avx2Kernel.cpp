@@ -76,33 +76,41 @@ struct Avx2Lanes {
                                                 _mm256_setzero_si256());
         return _mm256_castsi256_pd(_mm256_xor_si256(none, _mm256_set1_epi64x(-1)));
     }
-    // The four doubles of table[index & indexMask] of each lane, one per
-    // register: each lane's two pairs loaded whole, lanes 0 and 2 beside
-    // lanes 1 and 3, then interleaved (quicker than gathers).
-    static void gatherRows(const portable::DoubleDouble (*table)[2], Bits index, std::uint64_t indexMask, Reg row[4])
+    // The four doubles of rows[(index + offset) mod 256] of each lane, one
+    // per register: the four rows loaded whole and transposed (quicker than
+    // gathers on the processors at hand).
+    static void gatherRows(const double (*rows)[4], Bits index, unsigned offset, Reg row[4])
     {
         alignas(32) std::uint64_t j[4];
         _mm256_store_si256(reinterpret_cast<__m256i*>(j), index);
-        for (int k = 0; k < 2; ++k) {
-            const Reg even = halves(&table[j[0] & indexMask][k].hi, &table[j[2] & indexMask][k].hi);
-            const Reg odd = halves(&table[j[1] & indexMask][k].hi, &table[j[3] & indexMask][k].hi);
-            row[2 * k] = _mm256_unpacklo_pd(even, odd);
-            row[2 * k + 1] = _mm256_unpackhi_pd(even, odd);
+        Reg lanes[4];
+        for (int k = 0; k < 4; ++k) {
+            lanes[k] = _mm256_loadu_pd(rows[(j[k] + offset) & 255u]);
         }
+        transpose(lanes, row);
+    }
+    // out[k] holds entry k of the four registers of in.
+    static void transpose(const Reg (&in)[4], Reg* out)
+    {
+        const Reg t0 = _mm256_unpacklo_pd(in[0], in[1]);
+        const Reg t1 = _mm256_unpackhi_pd(in[0], in[1]);
+        const Reg t2 = _mm256_unpacklo_pd(in[2], in[3]);
+        const Reg t3 = _mm256_unpackhi_pd(in[2], in[3]);
+        out[0] = _mm256_permute2f128_pd(t0, t2, 0x20);
+        out[1] = _mm256_permute2f128_pd(t1, t3, 0x20);
+        out[2] = _mm256_permute2f128_pd(t0, t2, 0x31);
+        out[3] = _mm256_permute2f128_pd(t1, t3, 0x31);
     }
     // Entries 0 to 3 and 4 to 7 of the four lanes transposed, four at a
     // time, the last one lane by lane.
     static void storeRowsOfNine(const Reg (&entries)[9], double* dst)
     {
         for (int e = 0; e < 8; e += 4) {
-            const Reg t0 = _mm256_unpacklo_pd(entries[e], entries[e + 1]);
-            const Reg t1 = _mm256_unpackhi_pd(entries[e], entries[e + 1]);
-            const Reg t2 = _mm256_unpacklo_pd(entries[e + 2], entries[e + 3]);
-            const Reg t3 = _mm256_unpackhi_pd(entries[e + 2], entries[e + 3]);
-            _mm256_storeu_pd(dst + e, _mm256_permute2f128_pd(t0, t2, 0x20));
-            _mm256_storeu_pd(dst + 9 + e, _mm256_permute2f128_pd(t1, t3, 0x20));
-            _mm256_storeu_pd(dst + 18 + e, _mm256_permute2f128_pd(t0, t2, 0x31));
-            _mm256_storeu_pd(dst + 27 + e, _mm256_permute2f128_pd(t1, t3, 0x31));
+            Reg rows[4];
+            transpose({entries[e], entries[e + 1], entries[e + 2], entries[e + 3]}, rows);
+            for (int lane = 0; lane < 4; ++lane) {
+                _mm256_storeu_pd(dst + 9 * lane + e, rows[lane]);
+            }
         }
         const __m128d low = _mm256_castpd256_pd128(entries[8]);
         const __m128d high = _mm256_extractf128_pd(entries[8], 1);

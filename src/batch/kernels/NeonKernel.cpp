@@ -58,17 +58,17 @@ struct NeonLanes {
     using Bits = uint64x2_t;
     static Bits bitsOf(Reg value) { return vreinterpretq_u64_f64(value); }
     static Mask anyBitSet(Bits bits, std::uint64_t mask) { return vtstq_u64(bits, vdupq_n_u64(mask)); }
-    // The four doubles of table[index & indexMask] of each lane, one per
-    // register.
-    static void gatherRows(const portable::DoubleDouble (*table)[2], Bits index, std::uint64_t indexMask, Reg row[4])
+    // The four doubles of rows[(index + offset) mod 256] of each lane, one
+    // per register.
+    static void gatherRows(const double (*rows)[4], Bits index, unsigned offset, Reg row[4])
     {
-        const std::uint64_t low = vgetq_lane_u64(index, 0) & indexMask;
-        const std::uint64_t high = vgetq_lane_u64(index, 1) & indexMask;
-        for (int k = 0; k < 2; ++k) {
-            const Reg first = vld1q_f64(&table[low][k].hi);
-            const Reg second = vld1q_f64(&table[high][k].hi);
-            row[2 * k] = vzip1q_f64(first, second);
-            row[2 * k + 1] = vzip2q_f64(first, second);
+        const double* low = rows[(vgetq_lane_u64(index, 0) + offset) & 255u];
+        const double* high = rows[(vgetq_lane_u64(index, 1) + offset) & 255u];
+        for (int k = 0; k < 4; k += 2) {
+            const Reg first = vld1q_f64(low + k);
+            const Reg second = vld1q_f64(high + k);
+            row[k] = vzip1q_f64(first, second);
+            row[k + 1] = vzip2q_f64(first, second);
         }
     }
     // Entries e and e + 1 of each lane side by side, the last one alone.

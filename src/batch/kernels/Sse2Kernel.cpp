@@ -58,17 +58,17 @@ struct Sse2Lanes {
         const __m128i laneZero = _mm_and_si128(halvesZero, _mm_shuffle_epi32(halvesZero, _MM_SHUFFLE(2, 3, 0, 1)));
         return _mm_castsi128_pd(_mm_xor_si128(laneZero, _mm_set1_epi32(-1)));
     }
-    // The four doubles of table[index & indexMask] of each lane, one per
-    // register; the indices are small, so their low 32 bits hold them.
-    static void gatherRows(const portable::DoubleDouble (*table)[2], Bits index, std::uint64_t indexMask, Reg row[4])
+    // The four doubles of rows[(index + offset) mod 256] of each lane, one
+    // per register; the indices are small, so their low 32 bits hold them.
+    static void gatherRows(const double (*rows)[4], Bits index, unsigned offset, Reg row[4])
     {
-        const auto low = static_cast<std::uint32_t>(_mm_cvtsi128_si32(index)) & indexMask;
-        const auto high = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(index, 8))) & indexMask;
-        for (int k = 0; k < 2; ++k) {
-            const Reg first = _mm_loadu_pd(&table[low][k].hi);
-            const Reg second = _mm_loadu_pd(&table[high][k].hi);
-            row[2 * k] = _mm_unpacklo_pd(first, second);
-            row[2 * k + 1] = _mm_unpackhi_pd(first, second);
+        const double* low = rows[(static_cast<unsigned>(_mm_cvtsi128_si32(index)) + offset) & 255u];
+        const double* high = rows[(static_cast<unsigned>(_mm_cvtsi128_si32(_mm_srli_si128(index, 8))) + offset) & 255u];
+        for (int k = 0; k < 4; k += 2) {
+            const Reg first = _mm_loadu_pd(low + k);
+            const Reg second = _mm_loadu_pd(high + k);
+            row[k] = _mm_unpacklo_pd(first, second);
+            row[k + 1] = _mm_unpackhi_pd(first, second);
         }
     }
     // Entries e and e + 1 of each lane side by side, the last one alone.
