@@ -311,6 +311,8 @@ def euler_table(doc):
         operation = b.get("run_name", b["name"]).rsplit("/", 1)[0]
         if operation.startswith("euler ") and operation not in seen:
             seen.append(operation)
+    # The random rows first, then the inputs a predictor learns.
+    seen.sort(key=lambda op: ("random" not in op, op))
     for operation in seen:
         fastest = {peer: results.get((operation, peer), {}).get("fastest") for peer in EULER_PEERS}
         loop_speedup = ratio(fastest["loop"], fastest["corvel"])
