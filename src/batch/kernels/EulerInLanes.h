@@ -15,8 +15,9 @@ namespace corvel::batch {
 
 /// The body of every kernel of eulerToMatrices, for a register type of
 /// Lanes::width rows (width at most 8). Lanes gives what mapInLanes and
-/// quickSinesAndCosines use, and storeRowsOfNine (the nine registers as
-/// rows of nine doubles, lane i's at dst + 9 i). The whole blocks are read in place, the rest
+/// quickSinesAndCosines use, loadLanes and storeLanes (width consecutive
+/// doubles) and storeRowsOfNine (nine registers as rows of nine doubles,
+/// lane i's at dst + 9 i). The whole blocks are read in place, the rest
 /// through a zero-padded copy whose padding lanes are neither converted by
 /// the reference nor copied out.
 template <typename Lanes>
