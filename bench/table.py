@@ -30,6 +30,11 @@ iteration; its time is divided by that count. Three tables:
   times and their ratio, at most 2.
 - The C interface ("<operation> from C" beside "<operation>"): both times
   and their ratio; no target.
+- Euler angles to matrices in bulk ("euler <input>"; peers corvel,
+  eulerToMatrices; loop, the loop of Matrix3(roll, pitch, yaw); libm, a
+  loop of the C runtime's sin and cos of the same angles): ns per row of
+  each peer's fastest repetition, and the targets on every input: at least
+  3x faster than the loop and at least 2x faster than libm.
 - Trigonometry ("trig <operation>"; peers runtime, the C runtime's
   functions, and portable, the library's own): ns per call of each peer's
   fastest repetition and their ratio portable / runtime, at most 1.5 for
@@ -57,6 +62,9 @@ BATCH_COPY_LIMIT = 1.5
 C_SUFFIX = " from C"
 DEGENERATE_LIMIT = 2.0
 TRIG_PEERS = ("runtime", "portable")
+EULER_PEERS = ("corvel", "loop", "libm")
+EULER_LOOP_SPEEDUP = 3.0
+EULER_LIBM_SPEEDUP = 2.0
 TRIG_LIMITS = (("trig Matrix3(", 1.2), ("trig Vector", 1.3), ("trig sincos", None), ("trig ", 1.5))
 
 
@@ -295,6 +303,35 @@ def c_table(doc):
     return "\n".join(lines)
 
 
+def euler_table(doc):
+    results = collect(doc)
+    lines = [
+        "| Euler angles to matrices | corvel ns/row | Matrix3 loop ns | libm sin, cos ns "
+        "| loop / corvel | libm / corvel | targets |",
+        "|---|--:|--:|--:|--:|--:|---|",
+    ]
+    seen = []
+    for b in doc.get("benchmarks", []):
+        operation = b.get("run_name", b["name"]).rsplit("/", 1)[0]
+        if operation.startswith("euler ") and operation not in seen:
+            seen.append(operation)
+    # The random rows first, then the inputs a predictor learns.
+    seen.sort(key=lambda op: ("random" not in op, op))
+    for operation in seen:
+        fastest = {peer: results.get((operation, peer), {}).get("fastest") for peer in EULER_PEERS}
+        loop_speedup = ratio(fastest["loop"], fastest["corvel"])
+        libm_speedup = ratio(fastest["libm"], fastest["corvel"])
+        missed = []
+        if loop_speedup is None or loop_speedup < EULER_LOOP_SPEEDUP:
+            missed.append(f"≥{EULER_LOOP_SPEEDUP:g}× the loop")
+        if libm_speedup is None or libm_speedup < EULER_LIBM_SPEEDUP:
+            missed.append(f"≥{EULER_LIBM_SPEEDUP:g}× libm")
+        lines.append(f"| {operation[len('euler '):]} | {fmt_ns(fastest['corvel'])} | {fmt_ns(fastest['loop'])} "
+                     f"| {fmt_ns(fastest['libm'])} | {fmt_ratio(loop_speedup)} | {fmt_ratio(libm_speedup)} "
+                     f"| {outcome(missed)} |")
+    return "\n".join(lines)
+
+
 def trig_limit(operation):
     """The largest ratio a trig row may have, or None for a row without a
     target: sincos and the variants of a row ("trig <function>, <variant>")."""
@@ -355,7 +392,8 @@ def main(argv):
     parser.add_argument("-o", "--output", help="write the table here instead of to standard output")
     args = parser.parse_args(argv)
     doc = load(args.json)
-    text = "\n\n".join([table(doc), batch_table(doc), degenerate_table(doc), c_table(doc), trig_table(doc), context(doc)]) + "\n"
+    text = "\n\n".join([table(doc), batch_table(doc), degenerate_table(doc), c_table(doc), euler_table(doc),
+                         trig_table(doc), context(doc)]) + "\n"
     if args.output:
         with open(args.output, "w", encoding="utf-8") as f:
             f.write(text)

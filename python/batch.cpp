@@ -1,11 +1,13 @@
-// corvel.mapPoints and corvel.mapVectors: (N, 3) arrays through the bulk
-// functions of <corvel/batch.h>, with the GIL released while they run.
+// corvel.mapPoints, corvel.mapVectors and corvel.eulerToMatrices: NumPy
+// arrays through the bulk functions of <corvel/batch.h>, with the GIL
+// released while they run.
 
 #include <cstddef>
 #include <string>
 
 #include <corvel/CoordSys.h>
 #include <corvel/batch.h>
+#include <corvel/rotations.h>
 
 #include "bindings.h"
 
@@ -102,6 +104,24 @@ or shares memory with points; nothing is written then.
 
 It calls corvel::mapPoints of <corvel/batch.h>:)doc";
 
+// The (N, 3, 3) matrices of an (N, 3) array of Euler angles.
+py::array_t<double> eulerToMatrices(corvel::EulerSequence sequence, const py::object& angles)
+{
+    const Float64Array input = asFloat64(angles, "angles");
+    if (input.ndim() != 2 || input.shape(1) != 3) {
+        throw py::value_error("angles must be an (N, 3) array, not one of shape " + shapeOf(input));
+    }
+    const py::ssize_t count = input.shape(0);
+    py::array_t<double> result({count, py::ssize_t{3}, py::ssize_t{3}});
+    const double* in = input.data();
+    double* out = result.mutable_data();
+    {
+        py::gil_scoped_release released;
+        corvel::eulerToMatrices(sequence, in, static_cast<std::size_t>(count), out);
+    }
+    return result;
+}
+
 const char* const mapVectorsDoc =
     R"doc(Maps an (N, 3) array of vectors from the components of from_ into
 those of to, returning an (N, 3) float64 array: row i is, bit for bit,
@@ -131,6 +151,12 @@ void bindBatch(py::module_& m)
             doc("corvel::mapPoints(const CoordSys&, const CoordSys&, const double*, double*, std::size_t)"));
     bindMap(m, "mapVectors", &corvel::mapVectors, "vectors", mapVectorsDoc,
             doc("corvel::mapVectors(const CoordSys&, const CoordSys&, const double*, double*, std::size_t)"));
+    m.def("eulerToMatrices", &eulerToMatrices, py::arg("sequence"), py::arg("angles"),
+          withNote(doc("corvel::eulerToMatrices(EulerSequence, const double*, std::size_t, double*)"),
+                   "In Python: takes an (N, 3) array of rows (a1, a2, a3) and returns an (N, 3, 3) float64 "
+                   "array, row i bit for bit eulerMatrix(sequence, *angles[i]). The GIL is released while they "
+                   "are converted.")
+              .c_str());
 }
 
 }  // namespace corvel_python

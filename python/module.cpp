@@ -192,8 +192,10 @@ PYBIND11_MODULE(_corvel, m)
               "as in C++.";
     bindExceptions(m);
     bindValues(m);
-    bindBatch(m);
+    // The rotations first: the bulk conversions take their EulerSequence,
+    // which a signature names only once it is bound.
     bindRotations(m);
+    bindBatch(m);
     bindFrames(m);
     bindEstimation(m);
     // The package corvel re-exports everything: pickles, reprs and the

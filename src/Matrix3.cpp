@@ -4,6 +4,7 @@
 
 #include "detail/AxisLock.h"
 #include "detail/ComponentIndex.h"
+#include "detail/EulerForms.h"
 #include "detail/FrameAxes.h"
 #include "detail/Trig.h"
 #include "detail/UnitVector.h"
@@ -187,9 +188,11 @@ void Matrix3::initialize(const TrigValues& roll, const TrigValues& pitch, const 
     const double cy = yaw.askCosine();
     const double sy = yaw.askSine();
 
-    rows[0] = Vector3(cy * cp, (cy * sp) * sr - sy * cr, (cy * sp) * cr + sy * sr);
-    rows[1] = Vector3(sy * cp, (sy * sp) * sr + cy * cr, (sy * sp) * cr - cy * sr);
-    rows[2] = Vector3(-sp, cp * sr, cp * cr);
+    double m[9];
+    corvel::detail::threeAxisEntries(cr, sr, cp, sp, cy, sy, m);
+    rows[0] = Vector3(m[0], m[1], m[2]);
+    rows[1] = Vector3(m[3], m[4], m[5]);
+    rows[2] = Vector3(m[6], m[7], m[8]);
 }
 
 void Matrix3::askAngleCosines(TrigValues* roll, TrigValues* pitch, TrigValues* yaw) const

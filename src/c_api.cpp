@@ -190,6 +190,18 @@ CORVEL_EXPORT corvel_status corvel_ask_euler_angles(const corvel_matrix3* m, int
     });
 }
 
+CORVEL_EXPORT corvel_status corvel_euler_to_matrices(int sequence, const double* angles, size_t count, double* m)
+{
+    return noUnwind([&] {
+        if (anyNull(angles, m) || !isAlignedForDouble(angles) || !isAlignedForDouble(m) || !isEulerSequence(sequence) ||
+            corvel::batch::rangeFault(angles, 3, m, 9, count) != corvel::batch::RangeFault::None) {
+            return CORVEL_INVALID_ARGUMENT;
+        }
+        corvel::eulerToMatrices(static_cast<corvel::EulerSequence>(sequence), angles, count, m);
+        return CORVEL_OK;
+    });
+}
+
 CORVEL_EXPORT corvel_status corvel_quaternions_to_matrices(const double* q, size_t count, double* m, int order)
 {
     return noUnwind([&] {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -16,8 +18,11 @@
 #include <corvel/Vector3.h>
 
 #include "BatchTestSupport.h"
+#include "PortableMath.h"
+#include "TrigConfig.h"
 #include "batch/FrameOf.h"
 #include "batch/kernels/Kernels.h"
+#include "detail/EulerForms.h"
 
 namespace {
 
@@ -25,21 +30,25 @@ struct NamedKernel {
     const char* name;
     corvel::batch::Kernel points;
     corvel::batch::Kernel vectors;
+    corvel::batch::EulerKernel euler;
     bool runsHere;
 };
 
 std::vector<NamedKernel> kernels()
 {
     std::vector<NamedKernel> all = {
-        {"scalar", corvel::batch::mapPointsScalar, corvel::batch::mapVectorsScalar, true},
+        {"scalar", corvel::batch::mapPointsScalar, corvel::batch::mapVectorsScalar,
+         corvel::batch::eulerToMatricesScalar, true},
     };
 #if defined(__x86_64__) || defined(__i386__)
-    all.push_back({"SSE2", corvel::batch::mapPointsSse2, corvel::batch::mapVectorsSse2, true});
+    all.push_back({"SSE2", corvel::batch::mapPointsSse2, corvel::batch::mapVectorsSse2,
+                   corvel::batch::eulerToMatricesSse2, true});
     all.push_back({"AVX2", corvel::batch::mapPointsAvx2, corvel::batch::mapVectorsAvx2,
-                   __builtin_cpu_supports("avx2") != 0});
+                   corvel::batch::eulerToMatricesAvx2, __builtin_cpu_supports("avx2") != 0});
 #endif
 #if defined(__aarch64__)
-    all.push_back({"NEON", corvel::batch::mapPointsNeon, corvel::batch::mapVectorsNeon, true});
+    all.push_back({"NEON", corvel::batch::mapPointsNeon, corvel::batch::mapVectorsNeon,
+                   corvel::batch::eulerToMatricesNeon, true});
 #endif
 #if defined(__wasm_simd128__)
     all.push_back({"SIMD128", corvel::batch::mapPointsSimd128, corvel::batch::mapVectorsSimd128, true});
@@ -127,6 +136,109 @@ TEST(BatchKernelTest, EveryKernelMapsLikeOneByOne)
                     }
                 }
             }
+        }
+    }
+}
+
+namespace {
+
+// The reference of the Euler kernels: the per-row conversion and the
+// library's sincos, recording what went to each.
+struct CountingEulerReference {
+    corvel::EulerSequence sequence;
+    std::vector<std::array<double, 3>> rows;  // each row converted by eulerMatrix
+};
+
+std::vector<double> sincosArguments;  // each argument handed to sincos
+
+void eulerMatrixCounting(const void* context, const double* angles, double* m)
+{
+    auto& reference = *static_cast<CountingEulerReference*>(const_cast<void*>(context));
+    reference.rows.push_back({angles[0], angles[1], angles[2]});
+    corvel::eulerMatrix(reference.sequence, angles[0], angles[1], angles[2]).asArray(m);
+}
+
+void sincosCounting(double angle, double* sine, double* cosine)
+{
+    sincosArguments.push_back(angle);
+    corvel::portable::sincos(angle, sine, cosine);
+}
+
+}  // namespace
+
+// Every lane of every kernel, for every sequence: the bits of eulerMatrix;
+// the per-row conversion only for rows with an angle that is not finite,
+// and sincos only for arguments the quick phase cannot take or did not
+// decide, some of them below 2^12.
+TEST(BatchKernelTest, EveryEulerKernelConvertsLikeRowByRow)
+{
+    if (!corvel::detail::portableMath) {
+        GTEST_SKIP() << "the kernels are used with the library's own trigonometry only";
+    }
+    const std::vector<double> pool = eulerInputAngles(2003, 5);
+    for (const NamedKernel& kernel : kernels()) {
+        SCOPED_TRACE(kernel.name);
+        if (!kernel.runsHere) {
+            std::printf("the %s kernel does not run on this processor\n", kernel.name);
+            continue;
+        }
+        for (const corvel::EulerSequence sequence : eulerSequences()) {
+            for (const std::size_t count : {std::size_t{1}, std::size_t{6}, std::size_t{7}, pool.size() / 3}) {
+                SCOPED_TRACE(count);
+                CountingEulerReference counting{sequence, {}};
+                sincosArguments.clear();
+                const corvel::batch::EulerReference reference{eulerMatrixCounting, &counting, sincosCounting};
+                std::vector<double> m(9 * count);
+                kernel.euler(corvel::detail::eulerLayout(static_cast<int>(sequence)), reference, pool.data(),
+                             m.data(), count);
+                ASSERT_TRUE(convertsLikeRowByRow(sequence, pool.data(), m.data(), count));
+                for (const std::array<double, 3>& row : counting.rows) {
+                    EXPECT_FALSE(std::isfinite(row[0]) && std::isfinite(row[1]) && std::isfinite(row[2]))
+                        << "a finite row went to the reference";
+                }
+                std::size_t slowQuickRange = 0;
+                for (const double angle : sincosArguments) {
+                    ASSERT_TRUE(std::isfinite(angle));
+                    slowQuickRange += std::fabs(angle) < 0x1p12 && std::fabs(angle) >= 0x1p-26 ? 1 : 0;
+                }
+                if (count == pool.size() / 3) {
+                    EXPECT_GT(slowQuickRange, 0u) << "no undecided argument below 2^12 was met";
+                }
+            }
+        }
+    }
+}
+
+// The same on many more rows, in chunks with seeds of their own and the
+// sequences in turn: CORVEL_EULER_ROWS rows (100000 unless set) from seed
+// CORVEL_EULER_SEED (1 unless set). tests/euler-campaign.sh runs millions.
+TEST(BatchKernelTest, EulerKernelsCampaign)
+{
+    if (!corvel::detail::portableMath) {
+        GTEST_SKIP() << "the kernels are used with the library's own trigonometry only";
+    }
+    const auto setting = [](const char* name, unsigned long long fallback) {
+        const char* value = std::getenv(name);
+        return value != nullptr ? std::strtoull(value, nullptr, 10) : fallback;
+    };
+    const std::size_t rows = setting("CORVEL_EULER_ROWS", 100000);
+    const auto seed = static_cast<unsigned>(setting("CORVEL_EULER_SEED", 1));
+    constexpr std::size_t chunkRows = 65536;
+    std::vector<double> m(9 * chunkRows);
+    for (std::size_t done = 0, chunk = 0; done < rows; done += chunkRows, ++chunk) {
+        const std::size_t count = rows - done < chunkRows ? rows - done : chunkRows;
+        const std::vector<double> angles = eulerInputAngles(count, 6, seed * 1000003u + static_cast<unsigned>(chunk));
+        const auto sequence = static_cast<corvel::EulerSequence>(chunk % 24);
+        CountingEulerReference counting{sequence, {}};
+        const corvel::batch::EulerReference reference{eulerMatrixCounting, &counting, corvel::portable::sincos};
+        for (const NamedKernel& kernel : kernels()) {
+            if (!kernel.runsHere) {
+                continue;
+            }
+            SCOPED_TRACE(kernel.name);
+            kernel.euler(corvel::detail::eulerLayout(static_cast<int>(sequence)), reference, angles.data(), m.data(),
+                         count);
+            ASSERT_TRUE(convertsLikeRowByRow(sequence, angles.data(), m.data(), count)) << "seed " << seed;
         }
     }
 }

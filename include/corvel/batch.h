@@ -78,6 +78,25 @@ CORVEL_EXPORT void quaternionsToMatrices(const double* q, std::size_t count, dou
 CORVEL_EXPORT void matricesToQuaternions(const double* m, std::size_t count, double* q,
                                          QuaternionOrder order = QuaternionOrder::XYZW);
 
+/// Writes the matrices of count rows of Euler angles: the three angles
+/// (radians) at angles + 3 * i give the nine entries at m + 9 * i, row by
+/// row as Matrix3 stores them, bit for bit what
+/// `eulerMatrix(sequence, a[0], a[1], a[2]).asArray(m + 9 * i)` writes for
+/// every input (NaN, infinities and huge angles included). For
+/// ExtrinsicXYZ that is Matrix3(roll, pitch, yaw). Several rows are
+/// converted at once in the vector registers where the processor has them
+/// (on x86 SSE2 or AVX2, picked by the processor alone; NEON on 64-bit
+/// ARM), sines and cosines included, with the library's own correctly
+/// rounded sine and cosine.
+///
+/// count == 0 does nothing (and then either pointer may be null). Nothing
+/// is allocated; any number of threads may convert at once.
+///
+/// @throws std::invalid_argument when sequence is none of the 24 values,
+/// when count > 0 and angles or m is null, when the two ranges overlap, or
+/// when they do not fit in the address space; m is then left untouched.
+CORVEL_EXPORT void eulerToMatrices(EulerSequence sequence, const double* angles, std::size_t count, double* m);
+
 }  // namespace corvel
 
 #endif

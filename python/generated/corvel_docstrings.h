@@ -542,6 +542,22 @@ before anything is written.
 
 Raises NotARotation at the first matrix whose determinant is negative;
 the quaternions before it are written, the rest left untouched.)doc"},
+    {"corvel::eulerToMatrices(EulerSequence, const double*, std::size_t, double*)", R"doc(Writes the matrices of count rows of Euler angles: the three angles
+(radians) at angles + 3 * i give the nine entries at m + 9 * i, row by
+row as Matrix3 stores them, bit for bit what `eulerMatrix(sequence,
+a[0], a[1], a[2]).asArray(m + 9 * i)` writes for every input (NaN,
+infinities and huge angles included). For ExtrinsicXYZ that is
+Matrix3(roll, pitch, yaw). Several rows are converted at once in the
+vector registers where the processor has them (on x86 SSE2 or AVX2,
+picked by the processor alone; NEON on 64-bit ARM), sines and cosines
+included, with the library's own correctly rounded sine and cosine.
+
+count == 0 does nothing (and then either pointer may be null). Nothing
+is allocated; any number of threads may convert at once.
+
+Raises std::invalid_argument when sequence is none of the 24 values,
+when count > 0 and angles or m is null, when the two ranges overlap, or
+when they do not fit in the address space; m is then left untouched.)doc"},
     {"corvel::QuaternionOrder", R"doc(The order of the four components of a quaternion in an array.)doc"},
     {"corvel::XYZW", R"doc(scalar last: SciPy, ROS, glTF, Eigen's coeffs())doc"},
     {"corvel::WXYZ", R"doc(scalar first)doc"},

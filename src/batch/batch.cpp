@@ -6,7 +6,10 @@
 
 #include "FrameOf.h"
 #include "Ranges.h"
+#include "detail/EulerForms.h"
+#include "detail/Trig.h"
 #include "kernels/Kernels.h"
+#include "rotations/SequenceError.h"
 
 namespace {
 
@@ -46,6 +49,33 @@ Kernels fastestKernels()
 #endif
 }
 
+// The fastest kernel of eulerToMatrices this processor runs.
+corvel::batch::EulerKernel fastestEulerKernel()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    if (__builtin_cpu_supports("avx2")) {
+        return corvel::batch::eulerToMatricesAvx2;
+    }
+    return corvel::batch::eulerToMatricesSse2;
+#elif defined(__aarch64__)
+    return corvel::batch::eulerToMatricesNeon;
+#else
+    return corvel::batch::eulerToMatricesScalar;
+#endif
+}
+
+// The per-row conversion, the reference of the kernels.
+void eulerMatrixOf(const void* context, const double* angles, double* m)
+{
+    const corvel::EulerSequence sequence = *static_cast<const corvel::EulerSequence*>(context);
+    corvel::eulerMatrix(sequence, angles[0], angles[1], angles[2]).asArray(m);
+}
+
+void sineAndCosine(double angle, double* sine, double* cosine)
+{
+    corvel::detail::sineAndCosine(angle, *sine, *cosine);
+}
+
 template <typename Space>
 void mapTriples(corvel::batch::Kernel kernel, const CoordSys& from, const CoordSys& to, const double* in,
                 double* out, std::size_t count)
@@ -71,6 +101,27 @@ void mapPoints(const CoordSys& from, const CoordSys& to, const double* in, doubl
 void mapVectors(const CoordSys& from, const CoordSys& to, const double* in, double* out, std::size_t count)
 {
     mapTriples<Vector3>(fastestKernels().vectors, from, to, in, out, count);
+}
+
+void eulerToMatrices(EulerSequence sequence, const double* angles, std::size_t count, double* m)
+{
+    const int index = static_cast<int>(sequence);
+    if (index < 0 || index >= 24) {
+        detail::throwUnknownSequence();
+    }
+    batch::checkRanges(angles, 3, m, 9, count);
+    const batch::EulerReference reference{eulerMatrixOf, &sequence, sineAndCosine};
+    if constexpr (detail::portableMath) {
+        if (count != 0) {
+            fastestEulerKernel()(detail::eulerLayout(index), reference, angles, m, count);
+        }
+    } else {
+        // The kernels take the library's own sines and cosines; the C
+        // runtime's come only one by one.
+        for (std::size_t i = 0; i < count; ++i) {
+            eulerMatrixOf(&sequence, angles + 3 * i, m + 9 * i);
+        }
+    }
 }
 
 }  // namespace corvel

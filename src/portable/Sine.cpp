@@ -18,6 +18,7 @@
 #include "BigFixed.h"
 #include "DoubleDouble.h"
 #include "FloatBits.h"
+#include "QuickPhase.h"
 #include "SineSlowPath.h"
 #include "SlowPaths.h"
 #include "SineTables.h"
@@ -50,7 +51,6 @@ struct Reduction {
 };
 
 constexpr double invPiOverTwo = 0x1.45f306dc9c883p-1; // RN(2/pi)
-constexpr double roundingShift = 0x1.8p52;            // adding and removing it rounds to an integer
 constexpr double codyWaiteLimit = 0x1p20;
 constexpr double quarterPi = 0x1.921fb54442d18p-1;    // RN(pi/4) < pi/4
 
@@ -119,14 +119,7 @@ Reduction reduce(double x, double ax)
 // ---------------------------------------------------------------------------
 // Evaluation for the accurate phase.
 
-// Taylor coefficients rounded to nearest (relative error <= u each).
-constexpr double cos4 = 0x1.5555555555555p-5;   // 1/4!
-constexpr double cos6 = -0x1.6c16c16c16c17p-10; // -1/6!
-constexpr double cos8 = 0x1.a01a01a01a01ap-16;  // 1/8!
-constexpr double sin5 = 0x1.1111111111111p-7;   // 1/5!
-constexpr double sin7 = -0x1.a01a01a01a01ap-13; // -1/7!
-constexpr double sin9 = 0x1.71de3a556c734p-19;  // 1/9!
-constexpr DoubleDouble minusSixth = {-0x1.5555555555555p-3, -0x1.5555555555555p-57};
+// The Taylor coefficients are those of QuickPhase.h.
 
 // sin r (cosine false) or cos r for the exact value of r, |r| <= pi/4 +
 // 2^-30, with a relative error below 2^-80.
@@ -213,15 +206,7 @@ struct QuickReduction {
     double absoluteError;
 };
 
-constexpr double quickLimit = 0x1p12;
-constexpr double invPiOver128 = 0x1.45f306dc9c883p+5; // RN(128/pi)
-
-// pi/128 = q1 + q2 + q3 + tail: q1, q2 with 35 significant bits (k q1, k q2
-// exact for |k| < 2^18), q3 rounded to nearest, |tail| < 2^-136.4.
-// Computed with MPFR.
-constexpr double piOver128_1 = 0x1.921fb5444p-6;
-constexpr double piOver128_2 = 0x1.68c234c4cp-45;
-constexpr double piOver128_3 = 0x1.98a2e03707345p-83;
+// The limit 2^12, 128/pi and the parts of pi/128 are those of QuickPhase.h.
 
 // The integer nearest to RN(x * RN(128/pi)) for |x| < 2^17, as a double and
 // modulo 2^64 from the bits (the shift has ulp 1, so its significand holds
@@ -253,13 +238,11 @@ inline NearestInteger nearestMultiple(double x)
 // 2^-106 |t|, and |t.lo| <= u |h| + 2^-64.8 < 2^-59.3.
 inline bool reduceQuickly(double x, QuickReduction& reduction)
 {
-    const NearestInteger n = nearestMultiple(x);
-    const double t1 = x - n.value * piOver128_1;
-    if (magnitude(t1) < 0x1p-27 && n.value != 0.0) {
+    const QuickReductionOf<double> r = reduceByPiOver128(x);
+    if (magnitude(r.t1) < quickReductionFloor && r.n != 0.0) {
         return false;
     }
-    const DoubleDouble h = fastTwoSum(t1, -(n.value * piOver128_2));
-    reduction = {{h.hi, h.lo - n.value * piOver128_3}, static_cast<unsigned>(n.bits & 255u), 0x1p-116};
+    reduction = {{r.t.hi, r.t.lo}, quickIndex(bitsOf(r.shifted)), quickReductionError};
     return true;
 }
 
@@ -369,41 +352,19 @@ bool reduceLargeQuickly(double x, QuickReduction& reduction)
     return true;
 }
 
-// What sine and cosine of one argument share in the quick phase: t, the
-// split t.hi = t1 + t2, the series pc and ps, the product t.hi t.lo, j and
-// the quadrant, and the reduction's error.
+// What sine and cosine of one argument share in the quick phase: the series
+// of QuickPhase.h, j and the quadrant, and the reduction's error.
 struct QuickTerms {
-    double th;
-    double tl;
-    double t1;
-    double t2;
-    double pc;
-    double ps;
-    double thTl;
-    unsigned j;
-    int quadrant;
+    QuickSeriesOf<double> series;
+    unsigned index;
     double absoluteError;
 };
 
 inline QuickTerms quickTerms(const QuickReduction& reduction)
 {
-    constexpr double headShift = 0x1.8p21; // its ulp is 2^-31
-    const unsigned j = reduction.index & 63u;
     const double th = reduction.t.hi;
-    const double tl = reduction.t.lo;
-    const double z = th * th;
-    const double z2 = z * z;
-    const double t1 = j == 0 ? th : (th + headShift) - headShift;
-    return {th,
-            tl,
-            t1,
-            th - t1,
-            -0.5 * z + z2 * ((cos4 + z * cos6) + z2 * cos8),
-            z * minusSixth.hi + z2 * ((sin5 + z * sin7) + z2 * sin9),
-            th * tl,
-            j,
-            static_cast<int>(reduction.index >> 6),
-            reduction.absoluteError};
+    const double head = (reduction.index & 63u) == 0 ? th : headOf(th);
+    return {quickSeries(PartsOf<double>{th, reduction.t.lo}, head), reduction.index, reduction.absoluteError};
 }
 
 // Two doubles side by side, each lane computed exactly as a double would be
@@ -462,35 +423,12 @@ struct QuickLanes {
 // (cosine).
 inline QuickLanes quickSinAndCos(const QuickTerms& terms)
 {
-    const unsigned j = terms.j;
-    // Lane by lane: wantCosine for the sine, then for the cosine. The
-    // choices by the quadrant are indices into tables, never branches: the
-    // quadrant of varied arguments is as good as random.
-    const unsigned sineWantsCosine = unsigned{usesCosine(terms.quadrant, false)};
-    const unsigned cosineWantsCosine = unsigned{usesCosine(terms.quadrant, true)};
-    const DoubleDouble aSine = quickTable[j][sineWantsCosine];
-    const DoubleDouble aCosine = quickTable[j][cosineWantsCosine];
-    const DoubleDouble bSine = quickTable[j][1 - sineWantsCosine];
-    const DoubleDouble bCosine = quickTable[j][1 - cosineWantsCosine];
-    // The signs of the quadrants, by exact multiplications by +-1, go on A
-    // and B: every value below is then negated exactly where its lane's sign
-    // is negative (each operation rounds symmetrically), and the sign costs
-    // nothing once t is known.
-    constexpr double unitSigns[2] = {1.0, -1.0};
-    const Lanes sign = {unitSigns[unsigned{isNegative(terms.quadrant, false)}],
-                        unitSigns[unsigned{isNegative(terms.quadrant, true)}]};
-    const Lanes aHi = Lanes{aSine.hi, aCosine.hi} * sign;
-    const Lanes aLo = Lanes{aSine.lo, aCosine.lo} * sign;
-    const Lanes bSign = Lanes{unitSigns[sineWantsCosine], unitSigns[cosineWantsCosine]} * sign;
-    const Lanes bHi = Lanes{bSine.hi, bCosine.hi} * bSign;
-    const Lanes bLo = Lanes{bSine.lo, bCosine.lo} * bSign;
-    const PartsOf<Lanes> bSplit = splitParts(bHi);
-
-    const PartsOf<Lanes> h = fastTwoSumParts(aHi, bSplit.hi * terms.t1);
-    const Lanes rest = (bSplit.lo * terms.t1 + bHi * terms.t2) + (bLo * terms.th + bHi * terms.tl);
-    const Lanes small = (h.lo + aLo) + (rest - aHi * terms.thTl);
-    const Lanes lo = (small + aHi * terms.pc) + (bHi * terms.th) * terms.ps;
-    return {h.hi, lo};
+    const QuickFormOf<double> sine = quickForm<ScalarLanes, false>(terms.index);
+    const QuickFormOf<double> cosine = quickForm<ScalarLanes, true>(terms.index);
+    const PartsOf<Lanes> a = {Lanes{sine.a.hi, cosine.a.hi}, Lanes{sine.a.lo, cosine.a.lo}};
+    const PartsOf<Lanes> b = {Lanes{sine.b.hi, cosine.b.hi}, Lanes{sine.b.lo, cosine.b.lo}};
+    const PartsOf<Lanes> v = quickValue(terms.series, a, b);
+    return {v.hi, v.lo};
 }
 
 inline DoubleDouble lane(const QuickLanes& values, bool cosine)
@@ -517,11 +455,9 @@ inline DoubleDouble lane(const QuickLanes& values, bool cosine)
 // of the reduced argument, below 2^-97 of v) and the roundings of err.
 inline bool decides(DoubleDouble y, double evaluationError, double absoluteError, double& rounded)
 {
-    const double err = magnitude(y.hi) * evaluationError + absoluteError;
-    const double lower = y.hi + (y.lo - err);
-    const double upper = y.hi + (y.lo + err);
-    rounded = lower;
-    return lower == upper;
+    const PartsOf<double> ends = roundingEnds(y.hi, y.lo, magnitude(y.hi), evaluationError, absoluteError);
+    rounded = ends.hi;
+    return ends.hi == ends.lo;
 }
 
 // The reductions of one argument x (finite, |x| >= 2^-27) that its sine and
@@ -558,7 +494,7 @@ SharedReduction reduceShared(double x, double ax)
 // The quick phase's result from its reduction, when its test decides.
 inline bool quickDecides(const QuickLanes& values, const QuickTerms& terms, bool cosine, double& rounded)
 {
-    return decides(lane(values, cosine), 0x1p-62, terms.absoluteError, rounded);
+    return decides(lane(values, cosine), quickEvaluationError, terms.absoluteError, rounded);
 }
 
 // sin x (cosine false) or cos x from the shared reductions: the quick phase
@@ -583,12 +519,11 @@ double sinOrCosFromReduction(double x, double ax, SharedReduction& shared, bool 
     return slowSinOrCosFrom(x, cosine, 0);
 }
 
-// |x| < 2^-26: 0 < x - sin x < x^3/6 is less than half the distance from x
-// to its neighbour toward zero, so sin x rounds to x (and keeps the sign of
-// a zero). |x| < 2^-27: 0 < 1 - cos x < x^2/2 < 2^-55, less than half the
-// distance 2^-53 from 1 to the double below.
-constexpr double sineIsArgumentBelow = 0x1p-26;
-constexpr double cosineIsOneBelow = 0x1p-27;
+// |x| < 2^-26 (sineIsArgumentBelow): 0 < x - sin x < x^3/6 is less than
+// half the distance from x to its neighbour toward zero, so sin x rounds to
+// x (and keeps the sign of a zero). |x| < 2^-27 (cosineIsOneBelow):
+// 0 < 1 - cos x < x^2/2 < 2^-55, less than half the distance 2^-53 from 1 to
+// the double below.
 
 bool isFinite(double ax) { return ax <= largestFinite; }
 

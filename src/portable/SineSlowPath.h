@@ -1,22 +1,14 @@
 #pragma once
 
-// What the phases of sine and cosine share with the slow path: the signs and
-// functions of the quadrants, the reduction in fixed point and the slow
-// path itself.
+// What the phases of sine and cosine share with the slow path: the
+// reduction in fixed point and the slow path itself (the signs and functions
+// of the quadrants are in QuickPhase.h).
 
 #include "BigFixed.h"
+#include "QuickPhase.h"
 
 namespace corvel {
 namespace portable {
-
-// Whether sin x (cosine false) or cos x is, for x = quadrant pi/2 + r,
-// +-cos r rather than +-sin r, and whether the sign is minus.
-inline bool usesCosine(int quadrant, bool cosine) { return cosine != ((quadrant & 1) != 0); }
-
-inline bool isNegative(int quadrant, bool cosine)
-{
-    return cosine ? (((quadrant + 1) & 2) != 0) : ((quadrant & 2) != 0);
-}
 
 // The reduction of the slow path: |x| = (quadrant + f) pi/2 modulo 2 pi with
 // |f| <= 1/2, r = f pi/2 as a fixed-point number with limbs limbs

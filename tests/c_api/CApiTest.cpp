@@ -516,6 +516,10 @@ TEST(CApi, FailuresReturnTheirStatusAndWriteNothing)
         {"null system to invert", CORVEL_INVALID_ARGUMENT, [&](unsigned char* o) { return corvel_inverse(nullptr, cs(o)); }},
         {"null attitude origin", CORVEL_INVALID_ARGUMENT, [&](unsigned char* o) { return corvel_attitude_frame(nullptr, 0.1, 0.2, 0.3, cs(o)); }},
         {"null version", CORVEL_INVALID_ARGUMENT, [&](unsigned char* o) { return corvel_version(reinterpret_cast<int*>(o), nullptr, nullptr, nullptr); }},
+        {"unknown Euler sequence", CORVEL_INVALID_ARGUMENT, [&](unsigned char* o) { return corvel_euler_to_matrices(24, triples, 1, d(o)); }},
+        {"null angles", CORVEL_INVALID_ARGUMENT, [&](unsigned char* o) { return corvel_euler_to_matrices(0, nullptr, 0, d(o)); }},
+        {"misaligned angles", CORVEL_INVALID_ARGUMENT, [&](unsigned char* o) { return corvel_euler_to_matrices(0, misaligned, 1, d(o)); }},
+        {"matrices over the angles", CORVEL_INVALID_ARGUMENT, [&](unsigned char*) { return corvel_euler_to_matrices(0, triples + 6, 1, triples); }},
     };
     for (const Failure& failure : failures) {
         SCOPED_TRACE(failure.name);
@@ -535,6 +539,23 @@ TEST(CApi, FailuresReturnTheirStatusAndWriteNothing)
     EXPECT_THROW(Matrix3(Matrix3::OneVectorZ, Vector3(infinity, 0, 0)), VectorMathZeroVector);
     EXPECT_THROW(Matrix3(Matrix3::TwoVectorXY, Vector3(1, 0, 0), Vector3(1, 1, 0)), VectorMathNonOrthogonal);
     EXPECT_THROW(Matrix3(Matrix3::TwoVectorYZ, Vector3(1, 0, 0), Vector3()), VectorMathZeroVector);
+}
+
+// Rows of Euler angles in C: every sequence, NaN and infinities among the
+// angles, the bits of the C++ bulk conversion.
+TEST(CApi, EulerToMatricesGivesTheBulkBits)
+{
+    const double angles[] = {0.1, -0.2, 0.3, pi / 2, 1e-300, -0.0, notANumber, 1.0, 2.0,
+                             4e5, -infinity, 0.5, -3.0, 2.5, 1e22, 0.7, -pi, 6.0};
+    const std::size_t rows = sizeof angles / sizeof angles[0] / 3;
+    for (int sequence = 0; sequence < 24; ++sequence) {
+        SCOPED_TRACE(sequence);
+        double expected[9 * rows];
+        double got[9 * rows];
+        corvel::eulerToMatrices(static_cast<corvel::EulerSequence>(sequence), angles, rows, expected);
+        ASSERT_EQ(corvel_euler_to_matrices(sequence, angles, rows, got), CORVEL_OK);
+        EXPECT_EQ(0, std::memcmp(expected, got, sizeof got));
+    }
 }
 
 TEST(CApi, VersionToleranceAndStatusMessages)

@@ -384,6 +384,42 @@ void batch(Printer& out)
     out.word("exact", "batch.overlapRefused", refused);
 }
 
+// Rows of Euler angles to matrices in bulk: a few rows printed (a huge
+// angle, a lock and one the quick phase of sincos leaves open among them),
+// and whether every row of a wider set, special values included, gives the
+// bits of eulerMatrix, for every sequence, through this target's kernel.
+void eulerBatch(Printer& out)
+{
+    const double rows[15] = {0.3, -0.4, 2.5, 1e22, 0.5, -7.0, 0.0, 1.5707963267948966, 4096.5,
+                             -2.0, 3.0, 1e-9, 0x1.10ac56ce7302p-2, -0.0, 100.0};
+    double m[45];
+    corvel::eulerToMatrices(corvel::EulerSequence::IntrinsicZYZ, rows, 5, m);
+    for (int i = 0; i < 5; ++i) {
+        const double* e = m + 9 * i;
+        out.values("trig", "batch.eulerToMatrices." + std::to_string(i),
+                   {e[0], e[1], e[2], e[3], e[4], e[5], e[6], e[7], e[8]});
+    }
+
+    constexpr std::size_t wide = 61;
+    double angles[3 * wide];
+    const double specials[] = {std::nan(""), inf, -inf, -0.0, 1e300, 0x1p-1070, 3.141592653589793, 0x1p12};
+    for (std::size_t k = 0; k < 3 * wide; ++k) {
+        angles[k] = k % 7 == 3 ? specials[(k * 5) % 8] : 0.37 * static_cast<double>(k) - 30.0;
+    }
+    bool same = true;
+    double matrices[9 * wide];
+    for (int sequence = 0; sequence < 24; ++sequence) {
+        const auto s = static_cast<corvel::EulerSequence>(sequence);
+        corvel::eulerToMatrices(s, angles, wide, matrices);
+        for (std::size_t i = 0; i < wide; ++i) {
+            double expected[9];
+            corvel::eulerMatrix(s, angles[3 * i], angles[3 * i + 1], angles[3 * i + 2]).asArray(expected);
+            same = same && std::memcmp(expected, matrices + 9 * i, sizeof expected) == 0;
+        }
+    }
+    out.truth("exact", "batch.eulerToMatricesMatchesPerRow", same);
+}
+
 void vector2(Printer& out)
 {
     const Vector2 a(1.5, -2.25);
@@ -564,6 +600,7 @@ int main()
     matrix3(out);
     coordSys(out);
     batch(out);
+    eulerBatch(out);
     vector2(out);
     point2(out);
     rotations(out);

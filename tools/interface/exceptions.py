@@ -157,6 +157,12 @@ C_HANDWRITTEN.update({
         "count quaternions of q (four doubles each, in order, a corvel_quaternion_order) to count matrices of m "
         "(nine doubles each, row by row); CORVEL_ZERO_VECTOR at the first quaternion without a direction, the "
         "matrices before it written; CORVEL_INVALID_ARGUMENT for null, misaligned or overlapping arrays."),
+    "corvel::eulerToMatrices(EulerSequence, const double*, std::size_t, double*)": (
+        "corvel_status corvel_euler_to_matrices(int sequence, const double* angles, size_t count, double* m)",
+        "count rows of three angles of angles (a1, a2, a3 about the axes of sequence, a corvel_euler_sequence) to "
+        "count matrices of m (nine doubles each, row by row), bit for bit as corvel_euler_matrix of each row; "
+        "CORVEL_INVALID_ARGUMENT for a sequence outside the enumeration and for null, misaligned or overlapping "
+        "arrays (even for count 0), before anything is written."),
     "corvel::matricesToQuaternions(const double*, std::size_t, double*, QuaternionOrder)": (
         "corvel_status corvel_matrices_to_quaternions(const double* m, size_t count, double* q, int order)",
         "count matrices of m (read as corvel_matrix3_from_array reads them) to count quaternions of q; "
@@ -261,6 +267,8 @@ PYTHON_HANDWRITTEN = {
         "takes an (N, 4) array of (x, y, z, w), returns them as an array of 4",
     "corvel::uniformRotation(double, double, double)": "returns an array (x, y, z, w)",
     "corvel::randomRotations(std::uint64_t, std::size_t, double*)": "returns an (N, 4) array",
+    "corvel::eulerToMatrices(EulerSequence, const double*, std::size_t, double*)":
+        "takes (N, 3) and returns (N, 3, 3) NumPy arrays",
 }
 
 # Members whose pointers are results: Python returns them as a tuple, in

@@ -33,6 +33,8 @@
 
 #include <cstddef>
 
+#include "detail/EulerForms.h"
+
 namespace corvel::batch {
 
 /// The numbers of one mapping, formed once per call: the rows of from's
@@ -76,6 +78,39 @@ void mapVectorsNeon(const Frame&, const Reference&, const double* in, double* ou
 #if defined(__wasm_simd128__)
 void mapPointsSimd128(const Frame&, const Reference&, const double* in, double* out, std::size_t count);
 void mapVectorsSimd128(const Frame&, const Reference&, const double* in, double* out, std::size_t count);
+// The kernels behind corvel::eulerToMatrices, likewise one per instruction
+// set. Every lane takes the sine and cosine of its row's three angles from
+// the quick phase of the library's sincos (portable/SineInLanes.h), and
+// from sincos itself where that phase does not decide, then forms the
+// entries of the sequence's form exactly as the per-row conversion does
+// (detail/EulerForms.h). A row with an angle that is not finite, or whose
+// entries are not plainly orthonormal, goes to the reference.
+
+/// What the kernels of eulerToMatrices take from the library: the per-row
+/// conversion of one row of three angles to nine entries, and sincos.
+struct EulerReference {
+    void (*matrixOf)(const void* context, const double* angles, double* m);
+    const void* context;
+    void (*sineAndCosine)(double angle, double* sine, double* cosine);
+};
+
+/// A kernel converts count rows of three angles to count rows of nine
+/// entries (the two ranges do not overlap) in the layout of one sequence.
+using EulerKernel = void (*)(const detail::EulerLayout& layout, const EulerReference& reference,
+                             const double* angles, double* m, std::size_t count);
+
+void eulerToMatricesScalar(const detail::EulerLayout&, const EulerReference&, const double* angles, double* m,
+                           std::size_t count);
+#if defined(__x86_64__) || defined(__i386__)
+void eulerToMatricesSse2(const detail::EulerLayout&, const EulerReference&, const double* angles, double* m,
+                         std::size_t count);
+/// Only where the processor has AVX2.
+void eulerToMatricesAvx2(const detail::EulerLayout&, const EulerReference&, const double* angles, double* m,
+                         std::size_t count);
+#endif
+#if defined(__aarch64__)
+void eulerToMatricesNeon(const detail::EulerLayout&, const EulerReference&, const double* angles, double* m,
+                         std::size_t count);
 #endif
 
 /// True when every number of the frame is finite.

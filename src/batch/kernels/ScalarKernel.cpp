@@ -1,5 +1,6 @@
 // One triple at a time, in plain doubles, for every processor.
 
+#include "EulerInLanes.h"
 #include "MapInLanes.h"
 
 #include <cmath>
@@ -8,12 +9,11 @@ namespace corvel::batch {
 
 namespace {
 
-struct OneLane {
-    using Reg = double;
-    static constexpr std::size_t width = 1;
+// The lanes of the sines and cosines (portable/QuickPhase.h), and the
+// mapping's own members.
+struct OneLane : portable::ScalarLanes {
     // The processor is unknown: some give a NaN of their own instead.
     static constexpr bool quietsLoneNaN() { return false; }
-    static double set(double value) { return value; }
     static double add(double a, double b) { return a + b; }
     static double sub(double a, double b) { return a - b; }
     static double mul(double a, double b) { return a * b; }
@@ -28,6 +28,12 @@ struct OneLane {
         dst[0] = x;
         dst[1] = y;
         dst[2] = z;
+    }
+    static void storeRowsOfNine(const double (&entries)[9], double* dst)
+    {
+        for (int e = 0; e < 9; ++e) {
+            dst[e] = entries[e];
+        }
     }
     static unsigned nanLanes(double x, double y, double z)
     {
@@ -45,6 +51,12 @@ void mapPointsScalar(const Frame& f, const Reference& reference, const double* i
 void mapVectorsScalar(const Frame& f, const Reference& reference, const double* in, double* out, std::size_t count)
 {
     mapInLanes<OneLane, false>(f, reference, in, out, count);
+}
+
+void eulerToMatricesScalar(const detail::EulerLayout& layout, const EulerReference& reference, const double* angles,
+                      double* m, std::size_t count)
+{
+    eulerInLanes<OneLane>(layout, reference, angles, m, count);
 }
 
 }  // namespace corvel::batch
