@@ -78,6 +78,8 @@ void mapVectorsNeon(const Frame&, const Reference&, const double* in, double* ou
 #if defined(__wasm_simd128__)
 void mapPointsSimd128(const Frame&, const Reference&, const double* in, double* out, std::size_t count);
 void mapVectorsSimd128(const Frame&, const Reference&, const double* in, double* out, std::size_t count);
+#endif
+
 // The kernels behind corvel::eulerToMatrices, likewise one per instruction
 // set. Every lane takes the sine and cosine of its row's three angles from
 // the quick phase of the library's sincos (portable/SineInLanes.h), and
