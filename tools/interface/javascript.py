@@ -310,7 +310,8 @@ def wrapper(function, params, arguments, shapes, interface):
                 setup.append(f"const {p['name']} = rowsOf({first['name']}, {first['rows']}, '{first['name']}');")
                 for a in params:
                     if a["kind"] == "array" and a is not first:
-                        check = f"lengthOf({a['name']}, {a['rows']} * {p['name']}, '{a['name']}');"
+                        length = p["name"] if a["rows"] == 1 else f"{a['rows']} * {p['name']}"
+                        check = f"lengthOf({a['name']}, {length}, '{a['name']}');"
                         setup.append(f"if ({a['name']} != null) {check}" if a["optional"] else check)
         elif p["kind"] == "u64":
             setup.append(f"const {p['name']}64 = BigInt.asUintN(64, BigInt({p['name']}));")
@@ -318,7 +319,8 @@ def wrapper(function, params, arguments, shapes, interface):
     arrays = [p for p in params if p["kind"] in ("array", "array_out")]
     # Each array has at least one double, so that none is null or overlaps
     # another, even with no rows.
-    sizes = {p["name"]: f"8 * Math.max(1, {p['rows']} * {count})" for p in arrays}
+    sizes = {p["name"]: f"8 * Math.max(1, {count if p['rows'] == 1 else str(p['rows']) + ' * ' + count})"
+             for p in arrays}
     body = list(setup)
     if arrays:
         body.append(f"const memory = allocate({' + '.join(sizes.values())});")
