@@ -1,6 +1,7 @@
 #include <corvel/batch.h>
 
 #include "batch/Ranges.h"
+#include "detail/OrthoNormalTest.h"
 #include "rotations/Bulk.h"
 #include "rotations/QuaternionMath.h"
 
@@ -50,16 +51,55 @@ std::size_t writeMatrices(const double* q, std::size_t count, double* m, Quatern
     return count;
 }
 
+namespace {
+
+/// The entries Matrix3(given) holds: the array constructor keeps nine
+/// entries that pass its orthonormality test exactly as given, so only
+/// those that fail go through it and its rebuild.
+void entriesAsConstructed(const double* given, double (&entries)[9])
+{
+    if (passesOrthoNormalTest(given)) {
+        for (int k = 0; k < 9; ++k) {
+            entries[k] = given[k];
+        }
+    } else {
+        Matrix3(given).asArray(entries);
+    }
+}
+
+}  // namespace
+
 std::size_t writeQuaternions(const double* m, std::size_t count, double* q, QuaternionOrder order) noexcept
 {
-    for (std::size_t i = 0; i < count; ++i) {
-        // What Quaternion(Matrix3(m + 9 * i)) does, the same test first.
-        const Matrix3 matrix(m + 9 * i);
-        if (matrix.askDeterminant() < 0.0) {
+    // What Quaternion(Matrix3(m + 9 * i)) does, the same test first. Four
+    // rotations a step, as in writeMatrices: each waits on a square root
+    // and a division, and several side by side keep the processor busy.
+    constexpr std::size_t step = 4;
+    std::size_t i = 0;
+    for (; i + step <= count; i += step) {
+        double entries[step][9];
+        bool isRotation[step];
+#pragma GCC unroll 4
+        for (std::size_t k = 0; k < step; ++k) {
+            entriesAsConstructed(m + 9 * (i + k), entries[k]);
+            isRotation[k] = !(determinantOfRows(entries[k]) < 0.0);
+        }
+#pragma GCC unroll 4
+        for (std::size_t k = 0; k < step; ++k) {
+            if (!isRotation[k]) {
+                return i + k;
+            }
+            double components[4];
+            quaternionOfEntries(entries[k], components);
+            writeComponents(components, order, q + 4 * (i + k));
+        }
+    }
+    for (; i < count; ++i) {
+        double entries[9];
+        entriesAsConstructed(m + 9 * i, entries);
+        if (determinantOfRows(entries) < 0.0) {
             return i;
         }
-        double entries[9];
-        matrix.asArray(entries);
         double components[4];
         quaternionOfEntries(entries, components);
         writeComponents(components, order, q + 4 * i);
