@@ -1,10 +1,14 @@
 // Each kernel behind corvel::mapPoints and corvel::mapVectors that this
-// processor can run, called directly, against the per-point mapping.
+// processor can run, called directly, against the per-point mapping; and
+// each kernel behind corvel::matricesToQuaternions against the conversion
+// of one matrix.
 
 #include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -14,6 +18,7 @@
 #include <corvel/Matrix3.h>
 #include <corvel/Point3.h>
 #include <corvel/Vector3.h>
+#include <corvel/rotations.h>
 
 #include "BatchTestSupport.h"
 #include "batch/FrameOf.h"
@@ -130,6 +135,127 @@ TEST(BatchKernelTest, EveryKernelMapsLikeOneByOne)
         }
     }
 }
+
+#if defined(__x86_64__) || defined(__i386__)
+namespace {
+
+using QuaternionKernel = std::size_t (*)(const corvel::batch::QuaternionReference&, const double*, double*,
+                                         std::size_t, bool);
+
+// The reference of the tests: Quaternion(Matrix3(nine)) one matrix at a
+// time, counting the matrices handed over.
+struct QuaternionCounting {
+    corvel::QuaternionOrder order;
+    std::size_t seen;
+};
+
+std::size_t convertCounting(const void* context, const double* m, std::size_t count, double* q)
+{
+    auto& counting = *static_cast<QuaternionCounting*>(const_cast<void*>(context));
+    counting.seen += count;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Matrix3 matrix(m + 9 * i);
+        if (matrix.askDeterminant() < 0.0) {
+            return i;
+        }
+        corvel::Quaternion(matrix).asArray(q + 4 * i, counting.order);
+    }
+    return count;
+}
+
+// Rotations of every size of angle and every largest component, then the
+// inputs the lanes hand over: off orthonormal, NaN, infinite.
+std::vector<double> matrixPool(std::size_t rotations)
+{
+    std::mt19937_64 random(41);
+    std::normal_distribution<double> normal;
+    std::vector<double> pool;
+    double entries[9];
+    const double exact[][9] = {
+        {1, 0, 0, 0, 1, 0, 0, 0, 1},
+        {1, 0, 0, 0, -1, 0, 0, 0, -1},
+        {-1, 0, -0.0, -0.0, -1, 0, 0, 0, 1},
+        {0, 1, 0, 0, 0, 1, 1, 0, 0},
+        {0, -1, 0, 1, 0, 0, 0, 0, 1},
+    };
+    for (const double(&e)[9] : exact) {
+        pool.insert(pool.end(), e, e + 9);
+    }
+    for (std::size_t i = 0; i < rotations; ++i) {
+        const double scale = i % 3 == 0 ? 1e-9 : 1.0;
+        corvel::Quaternion(scale * normal(random), scale * normal(random), scale * normal(random), normal(random))
+            .asMatrix3()
+            .asArray(entries);
+        pool.insert(pool.end(), entries, entries + 9);
+    }
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double handed[][9] = {
+        {1, 2, 3, 4, 5, 6, 7, 8, 10},
+        {1, 2e-14, 0, 0, 1, 0, 0, 0, 1},
+        {nan, 0, 0, 0, 1, 0, 0, 0, 1},
+        {1, 0, 0, 0, std::numeric_limits<double>::infinity(), 0, 0, 0, 1},
+    };
+    for (std::size_t k = 0; k < 4; ++k) {
+        pool.insert(pool.begin() + 9 * (7 + 11 * k), handed[k], handed[k] + 9);
+    }
+    return pool;
+}
+
+}  // namespace
+
+TEST(BatchKernelTest, EveryQuaternionKernelConvertsLikeOneByOne)
+{
+    const struct {
+        const char* name;
+        QuaternionKernel kernel;
+        bool runsHere;
+        std::size_t width;
+    } quaternionKernels[] = {
+        {"SSE2", corvel::batch::quaternionsSse2, true, 2},
+        {"AVX2", corvel::batch::quaternionsAvx2, __builtin_cpu_supports("avx2") != 0, 4},
+    };
+    const std::vector<double> pool = matrixPool(200);
+    const std::size_t total = pool.size() / 9;
+    const std::vector<double> rotations(pool.begin() + 9 * 50, pool.end());
+    for (const auto& k : quaternionKernels) {
+        SCOPED_TRACE(k.name);
+        if (!k.runsHere) {
+            std::printf("the %s kernel does not run on this processor\n", k.name);
+            continue;
+        }
+        for (const corvel::QuaternionOrder order : {corvel::QuaternionOrder::XYZW, corvel::QuaternionOrder::WXYZ}) {
+            for (const std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{5}, std::size_t{13}, total}) {
+                SCOPED_TRACE(count);
+                QuaternionCounting counting{order, 0};
+                const corvel::batch::QuaternionReference reference{convertCounting, &counting};
+                std::vector<double> q(4 * count);
+                EXPECT_EQ(k.kernel(reference, pool.data(), q.data(), count, order == corvel::QuaternionOrder::WXYZ),
+                          count);
+                std::vector<double> expected(4 * count);
+                EXPECT_EQ(convertCounting(&counting, pool.data(), count, expected.data()), count);
+                for (std::size_t i = 0; i < 4 * count; ++i) {
+                    ASSERT_TRUE(sameDouble(q[i], expected[i])) << "matrix " << i / 4 << ", component " << i % 4;
+                }
+            }
+            // Rotations kept as given are the lanes' own work.
+            QuaternionCounting counting{order, 0};
+            const corvel::batch::QuaternionReference reference{convertCounting, &counting};
+            const std::size_t blocks = rotations.size() / 9 / k.width * k.width;
+            std::vector<double> q(4 * blocks);
+            k.kernel(reference, rotations.data(), q.data(), blocks, false);
+            EXPECT_EQ(counting.seen, 0u);
+        }
+        // A reflection stops the conversion at its index.
+        std::vector<double> withReflection = pool;
+        const double reflection[9] = {1, 0, 0, 0, 1, 0, 0, 0, -1};
+        std::copy(reflection, reflection + 9, withReflection.begin() + 9 * 30);
+        QuaternionCounting counting{corvel::QuaternionOrder::XYZW, 0};
+        const corvel::batch::QuaternionReference reference{convertCounting, &counting};
+        std::vector<double> q(4 * total);
+        EXPECT_EQ(k.kernel(reference, withReflection.data(), q.data(), total, false), 30u);
+    }
+}
+#endif
 
 #if defined(__aarch64__)
 namespace {

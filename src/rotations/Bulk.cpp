@@ -1,6 +1,7 @@
 #include <corvel/batch.h>
 
 #include "batch/Ranges.h"
+#include "batch/kernels/Kernels.h"
 #include "detail/OrthoNormalTest.h"
 #include "rotations/Bulk.h"
 #include "rotations/QuaternionMath.h"
@@ -67,13 +68,12 @@ void entriesAsConstructed(const double* given, double (&entries)[9])
     }
 }
 
-}  // namespace
-
-std::size_t writeQuaternions(const double* m, std::size_t count, double* q, QuaternionOrder order) noexcept
+/// What Quaternion(Matrix3(m + 9 * i)) does, matrix by matrix, the same
+/// test first. Four rotations a step, as in writeMatrices: each waits on a
+/// square root and a division, and several side by side keep the processor
+/// busy.
+std::size_t writeQuaternionsOneByOne(const double* m, std::size_t count, double* q, QuaternionOrder order)
 {
-    // What Quaternion(Matrix3(m + 9 * i)) does, the same test first. Four
-    // rotations a step, as in writeMatrices: each waits on a square root
-    // and a division, and several side by side keep the processor busy.
     constexpr std::size_t step = 4;
     std::size_t i = 0;
     for (; i + step <= count; i += step) {
@@ -105,6 +105,28 @@ std::size_t writeQuaternions(const double* m, std::size_t count, double* q, Quat
         writeComponents(components, order, q + 4 * i);
     }
     return count;
+}
+
+}  // namespace
+
+std::size_t writeQuaternions(const double* m, std::size_t count, double* q, QuaternionOrder order) noexcept
+{
+#if defined(__x86_64__) || defined(__i386__)
+    // In lanes, handing the blocks the lanes cannot settle back to the
+    // matrix-by-matrix loop (see batch/kernels/QuaternionsInLanes.h).
+    const batch::QuaternionReference reference{
+        [](const void* context, const double* from, std::size_t n, double* to) {
+            return writeQuaternionsOneByOne(from, n, to, *static_cast<const QuaternionOrder*>(context));
+        },
+        &order};
+    const bool scalarFirst = order == QuaternionOrder::WXYZ;
+    if (__builtin_cpu_supports("avx2")) {
+        return batch::quaternionsAvx2(reference, m, q, count, scalarFirst);
+    }
+    return batch::quaternionsSse2(reference, m, q, count, scalarFirst);
+#else
+    return writeQuaternionsOneByOne(m, count, q, order);
+#endif
 }
 
 }  // namespace detail

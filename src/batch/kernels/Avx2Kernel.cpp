@@ -2,7 +2,7 @@
 // is compiled for AVX2 and without FMA, so that no multiply and add fuse;
 // the library calls it only where the processor has AVX2.
 //
-// It defines nothing with external linkage but its two kernels. An inline
+// It defines nothing with external linkage but its three kernels. An inline
 // function emitted here (at -O0 every one that is called) would be a copy in
 // AVX2 code under the common name, and the linker may keep that copy for
 // every caller, the SSE2 path included. So the helpers that the kernels call
@@ -11,6 +11,7 @@
 // is included.
 
 #include "MapInLanes.h"
+#include "QuaternionsInLanes.h"
 
 #include <immintrin.h>
 
@@ -59,6 +60,23 @@ struct Avx2Lanes {
                                      _mm256_cmp_pd(z, z, _CMP_UNORD_Q));
         return static_cast<unsigned>(_mm256_movemask_pd(nan));
     }
+
+    // For the quaternion kernel: masks are registers of all-ones lanes, the
+    // comparisons ordered (false for NaN) but notEqual (true for NaN).
+    using Mask = Reg;
+    static Reg div(Reg a, Reg b) { return _mm256_div_pd(a, b); }
+    static Reg sqrt(Reg a) { return _mm256_sqrt_pd(a); }
+    static Reg abs(Reg a) { return _mm256_andnot_pd(_mm256_set1_pd(-0.0), a); }
+    static Reg gather(const double* p) { return _mm256_set_pd(p[27], p[18], p[9], p[0]); }
+    static Mask greater(Reg a, Reg b) { return _mm256_cmp_pd(a, b, _CMP_GT_OQ); }
+    static Mask less(Reg a, Reg b) { return _mm256_cmp_pd(a, b, _CMP_LT_OQ); }
+    static Mask notEqual(Reg a, Reg b) { return _mm256_cmp_pd(a, b, _CMP_NEQ_UQ); }
+    static Mask bitAnd(Mask a, Mask b) { return _mm256_and_pd(a, b); }
+    static Mask bitOr(Mask a, Mask b) { return _mm256_or_pd(a, b); }
+    static Mask andNot(Mask a, Mask b) { return _mm256_andnot_pd(a, b); }
+    static Reg select(Mask m, Reg a, Reg b) { return _mm256_blendv_pd(b, a, m); }
+    static unsigned lanes(Mask m) { return static_cast<unsigned>(_mm256_movemask_pd(m)); }
+    static void storeLanes(double* dst, Reg value) { _mm256_storeu_pd(dst, value); }
 };
 
 }  // namespace
@@ -71,6 +89,12 @@ void mapPointsAvx2(const Frame& f, const Reference& reference, const double* in,
 void mapVectorsAvx2(const Frame& f, const Reference& reference, const double* in, double* out, std::size_t count)
 {
     mapInLanes<Avx2Lanes, false>(f, reference, in, out, count);
+}
+
+std::size_t quaternionsAvx2(const QuaternionReference& reference, const double* m, double* q, std::size_t count,
+                            bool scalarFirst)
+{
+    return quaternionsInLanes<Avx2Lanes>(reference, m, q, count, scalarFirst);
 }
 
 }  // namespace corvel::batch

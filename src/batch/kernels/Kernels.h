@@ -1,7 +1,8 @@
 #ifndef CORVEL_SRC_BATCH_KERNELS_KERNELS_H
 #define CORVEL_SRC_BATCH_KERNELS_KERNELS_H
 
-// The kernels behind corvel::mapPoints and corvel::mapVectors: one scalar
+// The kernels behind corvel::mapPoints and corvel::mapVectors (and, on x86,
+// corvel::matricesToQuaternions, declared at the end): one scalar
 // kernel for every processor, SSE2 and AVX2 ones on x86 (picked by the
 // processor the library runs on), a NEON one on 64-bit ARM and a SIMD128 one
 // in the WebAssembly builds for engines that have it. They live in
@@ -76,6 +77,28 @@ void mapVectorsNeon(const Frame&, const Reference&, const double* in, double* ou
 #if defined(__wasm_simd128__)
 void mapPointsSimd128(const Frame&, const Reference&, const double* in, double* out, std::size_t count);
 void mapVectorsSimd128(const Frame&, const Reference&, const double* in, double* out, std::size_t count);
+#endif
+
+/// Converts count matrices (nine doubles each, row by row) at m to the
+/// quaternions at q the per-element way, and returns how many it converted
+/// before the first whose determinant is negative (count when none is);
+/// context is what the caller passed along with it.
+struct QuaternionReference {
+    std::size_t (*convert)(const void* context, const double* m, std::size_t count, double* q);
+    const void* context;
+};
+
+#if defined(__x86_64__) || defined(__i386__)
+/// The kernels behind corvel::matricesToQuaternions (QuaternionsInLanes.h
+/// says what each lane computes): they convert count matrices from m to q,
+/// (w, x, y, z) when scalarFirst, else (x, y, z, w), handing each block they
+/// cannot convert to the reference, and return what it returns: how many
+/// they converted before the first matrix with a negative determinant.
+std::size_t quaternionsSse2(const QuaternionReference& reference, const double* m, double* q, std::size_t count,
+                            bool scalarFirst);
+/// Only where the processor has AVX2 (the kernel uses no FMA).
+std::size_t quaternionsAvx2(const QuaternionReference& reference, const double* m, double* q, std::size_t count,
+                            bool scalarFirst);
 #endif
 
 /// True when every number of the frame is finite.

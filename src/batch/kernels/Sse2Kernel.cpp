@@ -2,6 +2,7 @@
 // target of the library has.
 
 #include "MapInLanes.h"
+#include "QuaternionsInLanes.h"
 
 #include <emmintrin.h>
 
@@ -38,6 +39,22 @@ struct Sse2Lanes {
         const Reg nan = _mm_or_pd(_mm_or_pd(_mm_cmpunord_pd(x, x), _mm_cmpunord_pd(y, y)), _mm_cmpunord_pd(z, z));
         return static_cast<unsigned>(_mm_movemask_pd(nan));
     }
+
+    // For the quaternion kernel: masks are registers of all-ones lanes.
+    using Mask = Reg;
+    static Reg div(Reg a, Reg b) { return _mm_div_pd(a, b); }
+    static Reg sqrt(Reg a) { return _mm_sqrt_pd(a); }
+    static Reg abs(Reg a) { return _mm_andnot_pd(_mm_set1_pd(-0.0), a); }
+    static Reg gather(const double* p) { return _mm_set_pd(p[9], p[0]); }
+    static Mask greater(Reg a, Reg b) { return _mm_cmpgt_pd(a, b); }
+    static Mask less(Reg a, Reg b) { return _mm_cmplt_pd(a, b); }
+    static Mask notEqual(Reg a, Reg b) { return _mm_cmpneq_pd(a, b); }
+    static Mask bitAnd(Mask a, Mask b) { return _mm_and_pd(a, b); }
+    static Mask bitOr(Mask a, Mask b) { return _mm_or_pd(a, b); }
+    static Mask andNot(Mask a, Mask b) { return _mm_andnot_pd(a, b); }
+    static Reg select(Mask m, Reg a, Reg b) { return _mm_or_pd(_mm_and_pd(m, a), _mm_andnot_pd(m, b)); }
+    static unsigned lanes(Mask m) { return static_cast<unsigned>(_mm_movemask_pd(m)); }
+    static void storeLanes(double* dst, Reg value) { _mm_storeu_pd(dst, value); }
 };
 
 }  // namespace
@@ -50,6 +67,12 @@ void mapPointsSse2(const Frame& f, const Reference& reference, const double* in,
 void mapVectorsSse2(const Frame& f, const Reference& reference, const double* in, double* out, std::size_t count)
 {
     mapInLanes<Sse2Lanes, false>(f, reference, in, out, count);
+}
+
+std::size_t quaternionsSse2(const QuaternionReference& reference, const double* m, double* q, std::size_t count,
+                            bool scalarFirst)
+{
+    return quaternionsInLanes<Sse2Lanes>(reference, m, q, count, scalarFirst);
 }
 
 }  // namespace corvel::batch

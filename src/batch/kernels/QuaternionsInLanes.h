@@ -1,0 +1,139 @@
+#ifndef CORVEL_SRC_BATCH_KERNELS_QUATERNIONSINLANES_H
+#define CORVEL_SRC_BATCH_KERNELS_QUATERNIONSINLANES_H
+
+// The loop of the matrix-to-quaternion kernels, instantiated by each with its
+// own registers. Every lane performs, in their order, the operations of the
+// per-element conversion: Matrix3's orthonormality test and determinant on
+// the nine entries as given (detail/OrthoNormalTest.h), then the extraction
+// of rotations/QuaternionMath.h from the largest of trace, m00, m11, m22.
+// A block in which a matrix fails the test (the array constructor would
+// rebuild it), has a negative determinant (no quaternion) or gives a NaN
+// component (whose bits depend on the order of operands) goes to the
+// reference, the per-element conversion itself.
+
+#include <cstddef>
+
+#include "Kernels.h"
+#include "detail/OrthoNormalTest.h"
+
+namespace corvel::batch {
+
+/// The body of every matrix-to-quaternion kernel, for a register type of
+/// Lanes::width lanes. Lanes gives, besides set, add, sub, mul: div, sqrt,
+/// abs, gather (entry k of width matrices nine doubles apart), the lane
+/// masks greater, less, notEqual (true for NaN), bitAnd, bitOr, andNot
+/// (not a, and b), select (mask ? a : b), lanes (a mask as bits), nanLanes
+/// and store.
+template <typename Lanes>
+std::size_t quaternionsInLanes(const QuaternionReference& reference, const double* m, double* q,
+                               std::size_t count, bool scalarFirst)
+{
+    using Reg = typename Lanes::Reg;
+    using Mask = typename Lanes::Mask;
+    constexpr std::size_t width = Lanes::width;
+    const Reg zero = Lanes::set(0.0);
+    const Reg one = Lanes::set(1.0);
+    const Reg tolerance = Lanes::set(corvel::detail::orthoNormalTolerance);
+    // (r.z * s.z + r.y * s.y) + r.x * s.x for rows r and s of the entries.
+    const auto rowDot = [](const Reg* r, const Reg* s) {
+        return Lanes::add(Lanes::add(Lanes::mul(r[2], s[2]), Lanes::mul(r[1], s[1])), Lanes::mul(r[0], s[0]));
+    };
+    const auto select4 = [](Mask m0, Mask m1, Mask m2, Reg c0, Reg c1, Reg c2, Reg c3) {
+        return Lanes::select(m0, c0, Lanes::select(m1, c1, Lanes::select(m2, c2, c3)));
+    };
+
+    std::size_t i = 0;
+    for (; i + width <= count; i += width) {
+        const double* block = m + 9 * i;
+        Reg e[9];
+        for (int k = 0; k < 9; ++k) {
+            e[k] = Lanes::gather(block + k);
+        }
+        // The test, failing where a quantity is greater than the tolerance.
+        const Mask lengthsOff = Lanes::bitOr(
+            Lanes::bitOr(Lanes::greater(Lanes::abs(Lanes::sub(rowDot(e, e), one)), tolerance),
+                         Lanes::greater(Lanes::abs(Lanes::sub(rowDot(e + 3, e + 3), one)), tolerance)),
+            Lanes::greater(Lanes::abs(Lanes::sub(rowDot(e + 6, e + 6), one)), tolerance));
+        const Mask anglesOff =
+            Lanes::bitOr(Lanes::bitOr(Lanes::greater(Lanes::abs(rowDot(e, e + 3)), tolerance),
+                                      Lanes::greater(Lanes::abs(rowDot(e, e + 6)), tolerance)),
+                         Lanes::greater(Lanes::abs(rowDot(e + 3, e + 6)), tolerance));
+        // (e4 e8 − e5 e7) e0 − (e1 e8 − e2 e7) e3 + (e1 e5 − e2 e4) e6.
+        const Reg determinant = Lanes::add(
+            Lanes::sub(Lanes::mul(Lanes::sub(Lanes::mul(e[4], e[8]), Lanes::mul(e[5], e[7])), e[0]),
+                       Lanes::mul(Lanes::sub(Lanes::mul(e[1], e[8]), Lanes::mul(e[2], e[7])), e[3])),
+            Lanes::mul(Lanes::sub(Lanes::mul(e[1], e[5]), Lanes::mul(e[2], e[4])), e[6]));
+        const Mask reflected = Lanes::less(determinant, zero);
+        unsigned unsure = Lanes::lanes(Lanes::bitOr(Lanes::bitOr(lengthsOff, anglesOff), reflected));
+
+        // The largest of trace, m00, m11, m22 picks the column; ties go to
+        // the first in that order.
+        const Reg trace = Lanes::add(Lanes::add(e[0], e[4]), e[8]);
+        const Mask overTrace = Lanes::greater(e[0], trace);
+        const Reg largestOfTwo = Lanes::select(overTrace, e[0], trace);
+        const Mask overTwo = Lanes::greater(e[4], largestOfTwo);
+        const Reg largestOfThree = Lanes::select(overTwo, e[4], largestOfTwo);
+        const Mask pickZ = Lanes::greater(e[8], largestOfThree);
+        const Mask pickY = Lanes::andNot(pickZ, overTwo);
+        const Mask pickX = Lanes::andNot(pickZ, Lanes::andNot(overTwo, overTrace));
+        const Reg s01 = Lanes::add(e[1], e[3]);
+        const Reg s02 = Lanes::add(e[2], e[6]);
+        const Reg s12 = Lanes::add(e[5], e[7]);
+        const Reg d21 = Lanes::sub(e[7], e[5]);
+        const Reg d02 = Lanes::sub(e[2], e[6]);
+        const Reg d10 = Lanes::sub(e[3], e[1]);
+        const Reg xx = Lanes::sub(Lanes::sub(Lanes::add(one, e[0]), e[4]), e[8]);
+        const Reg yy = Lanes::sub(Lanes::add(Lanes::sub(one, e[0]), e[4]), e[8]);
+        const Reg zz = Lanes::add(Lanes::sub(Lanes::sub(one, e[0]), e[4]), e[8]);
+        const Reg ww = Lanes::add(one, trace);
+        Reg c[4] = {
+            select4(pickX, pickY, pickZ, xx, s01, s02, d21),
+            select4(pickX, pickY, pickZ, s01, yy, s12, d02),
+            select4(pickX, pickY, pickZ, s02, s12, zz, d10),
+            select4(pickX, pickY, pickZ, d21, d02, d10, ww),
+        };
+        const Reg length = Lanes::sqrt(Lanes::add(
+            Lanes::add(Lanes::add(Lanes::mul(c[0], c[0]), Lanes::mul(c[1], c[1])), Lanes::mul(c[2], c[2])),
+            Lanes::mul(c[3], c[3])));
+        // The canonical sign: w > 0, or w zero and the first non-zero of x,
+        // y, z positive; a NaN counts as non-zero and not positive.
+        const Mask hasW = Lanes::notEqual(c[3], zero);
+        const Mask hasX = Lanes::notEqual(c[0], zero);
+        const Mask hasY = Lanes::notEqual(c[1], zero);
+        const Mask lastPositive =
+            Lanes::bitOr(Lanes::bitAnd(hasY, Lanes::greater(c[1], zero)), Lanes::andNot(hasY, Lanes::greater(c[2], zero)));
+        const Mask fromX =
+            Lanes::bitOr(Lanes::bitAnd(hasX, Lanes::greater(c[0], zero)), Lanes::andNot(hasX, lastPositive));
+        const Mask canonical =
+            Lanes::bitOr(Lanes::bitAnd(hasW, Lanes::greater(c[3], zero)), Lanes::andNot(hasW, fromX));
+        const Reg scale = Lanes::div(Lanes::select(canonical, one, Lanes::set(-1.0)), length);
+        for (Reg& component : c) {
+            component = Lanes::mul(component, scale);
+        }
+        unsure |= Lanes::nanLanes(c[0], c[1], c[2]) | Lanes::nanLanes(c[3], c[3], c[3]);
+        if (unsure != 0) {
+            const std::size_t done = reference.convert(reference.context, block, width, q + 4 * i);
+            if (done != width) {
+                return i + done;
+            }
+            continue;
+        }
+        double components[4][width];
+        for (int k = 0; k < 4; ++k) {
+            Lanes::storeLanes(components[k], c[k]);
+        }
+        for (std::size_t lane = 0; lane < width; ++lane) {
+            double* out = q + 4 * (i + lane);
+            const std::size_t first = scalarFirst ? 1 : 0;
+            out[first] = components[0][lane];
+            out[first + 1] = components[1][lane];
+            out[first + 2] = components[2][lane];
+            out[scalarFirst ? 0 : 3] = components[3][lane];
+        }
+    }
+    return i + reference.convert(reference.context, m + 9 * i, count - i, q + 4 * i);
+}
+
+}  // namespace corvel::batch
+
+#endif
