@@ -1,7 +1,7 @@
 // Each kernel behind corvel::mapPoints and corvel::mapVectors that this
 // processor can run, called directly, against the per-point mapping; and
-// each kernel behind corvel::matricesToQuaternions against the conversion
-// of one matrix.
+// each kernel behind the bulk quaternion conversions against the conversion
+// of one element.
 
 #include <array>
 #include <cmath>
@@ -201,6 +201,48 @@ std::vector<double> matrixPool(std::size_t rotations)
     return pool;
 }
 
+// Quaternion(four, order).asMatrix3() one quaternion at a time; a
+// quaternion without a length stops it.
+std::size_t matricesCounting(const void* context, const double* q, std::size_t count, double* m)
+{
+    auto& counting = *static_cast<QuaternionCounting*>(const_cast<void*>(context));
+    counting.seen += count;
+    for (std::size_t i = 0; i < count; ++i) {
+        try {
+            corvel::Quaternion(q + 4 * i, counting.order).asMatrix3().asArray(m + 9 * i);
+        } catch (const VectorMathZeroVector&) {
+            return i;
+        }
+    }
+    return count;
+}
+
+// Quaternions of every size of angle, float32-rounded and far from unit,
+// and those the lanes hand over: sums of squares outside the safe range.
+std::vector<double> quaternionPool(std::size_t plain)
+{
+    std::mt19937_64 random(43);
+    std::normal_distribution<double> normal;
+    std::vector<double> pool = {0, 0, 0, 1, 0, 0, 0, -1, 1, 0, 0, 0, -0.0, 0.5, -0.0, 0.5};
+    for (std::size_t i = 0; i < plain; ++i) {
+        const double scale = i % 3 == 0 ? 1e-9 : (i % 3 == 1 ? 1.0 : 1e3);
+        for (int k = 0; k < 4; ++k) {
+            const double c = (k == 3 ? 1.0 : scale) * normal(random);
+            pool.push_back(i % 2 == 0 ? static_cast<double>(static_cast<float>(c)) : c);
+        }
+    }
+    const double handed[][4] = {
+        {0, 0, 1e170, -1e169},
+        {1e200, 0, -1e200, 2e200},
+        {1e-6, 1e-7, 0, 1e140},
+        {-1e-6, 1e160, 0, 1},
+    };
+    for (std::size_t k = 0; k < 4; ++k) {
+        pool.insert(pool.begin() + 4 * (7 + 11 * k), handed[k], handed[k] + 4);
+    }
+    return pool;
+}
+
 }  // namespace
 
 TEST(BatchKernelTest, EveryQuaternionKernelConvertsLikeOneByOne)
@@ -253,6 +295,67 @@ TEST(BatchKernelTest, EveryQuaternionKernelConvertsLikeOneByOne)
         const corvel::batch::QuaternionReference reference{convertCounting, &counting};
         std::vector<double> q(4 * total);
         EXPECT_EQ(k.kernel(reference, withReflection.data(), q.data(), total, false), 30u);
+    }
+}
+
+TEST(BatchKernelTest, EveryMatrixKernelConvertsLikeOneByOne)
+{
+    using MatrixKernel = std::size_t (*)(const corvel::batch::QuaternionReference&, const double*, double*,
+                                         std::size_t, bool, double);
+    const struct {
+        const char* name;
+        MatrixKernel kernel;
+        bool runsHere;
+        std::size_t width;
+    } matrixKernels[] = {
+        {"SSE2", corvel::batch::matricesSse2, true, 2},
+        {"AVX2", corvel::batch::matricesAvx2, __builtin_cpu_supports("avx2") != 0, 4},
+    };
+    const std::vector<double> pool = quaternionPool(200);
+    const std::size_t total = pool.size() / 4;
+    const std::vector<double> plain(pool.begin() + 4 * 50, pool.end());
+    for (const auto& k : matrixKernels) {
+        SCOPED_TRACE(k.name);
+        if (!k.runsHere) {
+            std::printf("the %s kernel does not run on this processor\n", k.name);
+            continue;
+        }
+        for (const corvel::QuaternionOrder order : {corvel::QuaternionOrder::XYZW, corvel::QuaternionOrder::WXYZ}) {
+            const bool scalarFirst = order == corvel::QuaternionOrder::WXYZ;
+            for (const std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{5}, std::size_t{13}, total}) {
+                SCOPED_TRACE(count);
+                QuaternionCounting counting{order, 0};
+                const corvel::batch::QuaternionReference reference{matricesCounting, &counting};
+                std::vector<double> m(9 * count);
+                EXPECT_EQ(k.kernel(reference, pool.data(), m.data(), count, scalarFirst, VectorMathDefaultTolerance),
+                          count);
+                std::vector<double> expected(9 * count);
+                EXPECT_EQ(matricesCounting(&counting, pool.data(), count, expected.data()), count);
+                for (std::size_t i = 0; i < 9 * count; ++i) {
+                    ASSERT_TRUE(sameDouble(m[i], expected[i])) << "quaternion " << i / 9 << ", entry " << i % 9;
+                }
+            }
+            // Quaternions of ordinary lengths are the lanes' own work.
+            QuaternionCounting counting{order, 0};
+            const corvel::batch::QuaternionReference reference{matricesCounting, &counting};
+            const std::size_t blocks = plain.size() / 4 / k.width * k.width;
+            std::vector<double> m(9 * blocks);
+            k.kernel(reference, plain.data(), m.data(), blocks, scalarFirst, VectorMathDefaultTolerance);
+            EXPECT_EQ(counting.seen, 0u);
+        }
+        // A quaternion without a finite length above the tolerance stops
+        // the conversion at its index.
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double noLength[][4] = {
+            {0, 0, 0, 0}, {0, 0, 5e-11, 0}, {nan, 0, 0, 1}, {0, std::numeric_limits<double>::infinity(), 0, 1}};
+        for (const double(&bad)[4] : noLength) {
+            std::vector<double> withBad = pool;
+            std::copy(bad, bad + 4, withBad.begin() + 4 * 30);
+            QuaternionCounting counting{corvel::QuaternionOrder::XYZW, 0};
+            const corvel::batch::QuaternionReference reference{matricesCounting, &counting};
+            std::vector<double> m(9 * total);
+            EXPECT_EQ(k.kernel(reference, withBad.data(), m.data(), total, false, VectorMathDefaultTolerance), 30u);
+        }
     }
 }
 #endif

@@ -10,7 +10,9 @@ namespace corvel {
 
 namespace detail {
 
-std::size_t writeMatrices(const double* q, std::size_t count, double* m, QuaternionOrder order) noexcept
+namespace {
+
+std::size_t writeMatricesOneByOne(const double* q, std::size_t count, double* m, QuaternionOrder order)
 {
     // What Quaternion(q + 4 * i, order) stores and asMatrix3 computes, from
     // the same inline arithmetic. asMatrix3 hands its entries to Matrix3's
@@ -52,8 +54,6 @@ std::size_t writeMatrices(const double* q, std::size_t count, double* m, Quatern
     return count;
 }
 
-namespace {
-
 /// The entries Matrix3(given) holds: the array constructor keeps nine
 /// entries that pass its orthonormality test exactly as given, so only
 /// those that fail go through it and its rebuild.
@@ -69,9 +69,9 @@ void entriesAsConstructed(const double* given, double (&entries)[9])
 }
 
 /// What Quaternion(Matrix3(m + 9 * i)) does, matrix by matrix, the same
-/// test first. Four rotations a step, as in writeMatrices: each waits on a
-/// square root and a division, and several side by side keep the processor
-/// busy.
+/// test first. Four rotations a step, as in writeMatricesOneByOne: each
+/// waits on a square root and a division, and several side by side keep
+/// the processor busy.
 std::size_t writeQuaternionsOneByOne(const double* m, std::size_t count, double* q, QuaternionOrder order)
 {
     constexpr std::size_t step = 4;
@@ -107,18 +107,36 @@ std::size_t writeQuaternionsOneByOne(const double* m, std::size_t count, double*
     return count;
 }
 
+/// The reference of the kernels (batch/kernels/QuaternionsInLanes.h): the
+/// loops above, with the order as context.
+template <std::size_t (*oneByOne)(const double*, std::size_t, double*, QuaternionOrder)>
+std::size_t convertInOrder(const void* context, const double* in, std::size_t count, double* out)
+{
+    return oneByOne(in, count, out, *static_cast<const QuaternionOrder*>(context));
+}
+
 }  // namespace
+
+std::size_t writeMatrices(const double* q, std::size_t count, double* m, QuaternionOrder order) noexcept
+{
+#if defined(__x86_64__) || defined(__i386__)
+    const batch::QuaternionReference reference{convertInOrder<writeMatricesOneByOne>, &order};
+    const bool scalarFirst = order == QuaternionOrder::WXYZ;
+    if (__builtin_cpu_supports("avx2")) {
+        return batch::matricesAvx2(reference, q, m, count, scalarFirst, VectorMathDefaultTolerance);
+    }
+    return batch::matricesSse2(reference, q, m, count, scalarFirst, VectorMathDefaultTolerance);
+#else
+    return writeMatricesOneByOne(q, count, m, order);
+#endif
+}
 
 std::size_t writeQuaternions(const double* m, std::size_t count, double* q, QuaternionOrder order) noexcept
 {
 #if defined(__x86_64__) || defined(__i386__)
     // In lanes, handing the blocks the lanes cannot settle back to the
     // matrix-by-matrix loop (see batch/kernels/QuaternionsInLanes.h).
-    const batch::QuaternionReference reference{
-        [](const void* context, const double* from, std::size_t n, double* to) {
-            return writeQuaternionsOneByOne(from, n, to, *static_cast<const QuaternionOrder*>(context));
-        },
-        &order};
+    const batch::QuaternionReference reference{convertInOrder<writeQuaternionsOneByOne>, &order};
     const bool scalarFirst = order == QuaternionOrder::WXYZ;
     if (__builtin_cpu_supports("avx2")) {
         return batch::quaternionsAvx2(reference, m, q, count, scalarFirst);

@@ -2,7 +2,7 @@
 // is compiled for AVX2 and without FMA, so that no multiply and add fuse;
 // the library calls it only where the processor has AVX2.
 //
-// It defines nothing with external linkage but its three kernels. An inline
+// It defines nothing with external linkage but its four kernels. An inline
 // function emitted here (at -O0 every one that is called) would be a copy in
 // AVX2 code under the common name, and the linker may keep that copy for
 // every caller, the SSE2 path included. So the helpers that the kernels call
@@ -67,9 +67,14 @@ struct Avx2Lanes {
     static Reg div(Reg a, Reg b) { return _mm256_div_pd(a, b); }
     static Reg sqrt(Reg a) { return _mm256_sqrt_pd(a); }
     static Reg abs(Reg a) { return _mm256_andnot_pd(_mm256_set1_pd(-0.0), a); }
-    static Reg gather(const double* p) { return _mm256_set_pd(p[27], p[18], p[9], p[0]); }
+    template <std::size_t stride>
+    static Reg gather(const double* p)
+    {
+        return _mm256_set_pd(p[3 * stride], p[2 * stride], p[stride], p[0]);
+    }
     static Mask greater(Reg a, Reg b) { return _mm256_cmp_pd(a, b, _CMP_GT_OQ); }
     static Mask less(Reg a, Reg b) { return _mm256_cmp_pd(a, b, _CMP_LT_OQ); }
+    static Mask notLess(Reg a, Reg b) { return _mm256_cmp_pd(a, b, _CMP_GE_OQ); }
     static Mask notEqual(Reg a, Reg b) { return _mm256_cmp_pd(a, b, _CMP_NEQ_UQ); }
     static Mask bitAnd(Mask a, Mask b) { return _mm256_and_pd(a, b); }
     static Mask bitOr(Mask a, Mask b) { return _mm256_or_pd(a, b); }
@@ -95,6 +100,12 @@ std::size_t quaternionsAvx2(const QuaternionReference& reference, const double* 
                             bool scalarFirst)
 {
     return quaternionsInLanes<Avx2Lanes>(reference, m, q, count, scalarFirst);
+}
+
+std::size_t matricesAvx2(const QuaternionReference& reference, const double* q, double* m, std::size_t count,
+                            bool scalarFirst, double tol)
+{
+    return matricesInLanes<Avx2Lanes>(reference, q, m, count, scalarFirst, tol);
 }
 
 }  // namespace corvel::batch

@@ -1,8 +1,10 @@
 #ifndef CORVEL_SRC_BATCH_KERNELS_QUATERNIONSINLANES_H
 #define CORVEL_SRC_BATCH_KERNELS_QUATERNIONSINLANES_H
 
-// The loop of the matrix-to-quaternion kernels, instantiated by each with its
-// own registers. Every lane performs, in their order, the operations of the
+// The loops of the quaternion kernels, instantiated by each with its own
+// registers.
+//
+// From matrices to quaternions, every lane performs, in their order, the operations of the
 // per-element conversion: Matrix3's orthonormality test and determinant on
 // the nine entries as given (detail/OrthoNormalTest.h), then the extraction
 // of rotations/QuaternionMath.h from the largest of trace, m00, m11, m22.
@@ -10,6 +12,12 @@
 // rebuild it), has a negative determinant (no quaternion) or gives a NaN
 // component (whose bits depend on the order of operands) goes to the
 // reference, the per-element conversion itself.
+//
+// From quaternions to matrices, every lane performs the normalisation and
+// the entries of rotations/QuaternionMath.h in their order. A block in
+// which a sum of squares leaves the range where squaring is safe (the
+// per-element code then scales first) or a length is at most the tolerance
+// (no quaternion) goes to the reference; no other input gives a NaN.
 
 #include <cstddef>
 
@@ -23,7 +31,8 @@ namespace corvel::batch {
 /// abs, gather (entry k of width matrices nine doubles apart), the lane
 /// masks greater, less, notEqual (true for NaN), bitAnd, bitOr, andNot
 /// (not a, and b), select (mask ? a : b), lanes (a mask as bits), nanLanes
-/// and store.
+/// and storeLanes. gather<stride> reads entry 0 of width groups stride
+/// doubles apart.
 template <typename Lanes>
 std::size_t quaternionsInLanes(const QuaternionReference& reference, const double* m, double* q,
                                std::size_t count, bool scalarFirst)
@@ -47,7 +56,7 @@ std::size_t quaternionsInLanes(const QuaternionReference& reference, const doubl
         const double* block = m + 9 * i;
         Reg e[9];
         for (int k = 0; k < 9; ++k) {
-            e[k] = Lanes::gather(block + k);
+            e[k] = Lanes::template gather<9>(block + k);
         }
         // The test, failing where a quantity is greater than the tolerance.
         const Mask lengthsOff = Lanes::bitOr(
@@ -132,6 +141,87 @@ std::size_t quaternionsInLanes(const QuaternionReference& reference, const doubl
         }
     }
     return i + reference.convert(reference.context, m + 9 * i, count - i, q + 4 * i);
+}
+
+/// The body of every quaternion-to-matrix kernel, on the registers of
+/// quaternionsInLanes.
+template <typename Lanes>
+std::size_t matricesInLanes(const QuaternionReference& reference, const double* q, double* m, std::size_t count,
+                            bool scalarFirst, double tol)
+{
+    using Reg = typename Lanes::Reg;
+    using Mask = typename Lanes::Mask;
+    constexpr std::size_t width = Lanes::width;
+    const Reg zero = Lanes::set(0.0);
+    const Reg one = Lanes::set(1.0);
+    const Reg smallestSum = Lanes::set(0x1p-900);
+    const Reg largestSum = Lanes::set(0x1p900);
+    const Reg tolerance = Lanes::set(tol);
+    const std::size_t xAt = scalarFirst ? 1 : 0;
+    const std::size_t wAt = scalarFirst ? 0 : 3;
+
+    std::size_t i = 0;
+    for (; i + width <= count; i += width) {
+        const double* block = q + 4 * i;
+        Reg x = Lanes::template gather<4>(block + xAt);
+        Reg y = Lanes::template gather<4>(block + xAt + 1);
+        Reg z = Lanes::template gather<4>(block + xAt + 2);
+        Reg w = Lanes::template gather<4>(block + wAt);
+        // ((0 + x²) + y²) + z²) + w², its root, and one reciprocal.
+        const Reg sum = Lanes::add(
+            Lanes::add(Lanes::add(Lanes::add(zero, Lanes::mul(x, x)), Lanes::mul(y, y)), Lanes::mul(z, z)),
+            Lanes::mul(w, w));
+        const Reg length = Lanes::sqrt(sum);
+        const Mask settled = Lanes::bitAnd(
+            Lanes::bitAnd(Lanes::notLess(sum, smallestSum), Lanes::notLess(largestSum, sum)),
+            Lanes::greater(length, tolerance));
+        if (Lanes::lanes(settled) != (1u << width) - 1u) {
+            const std::size_t done = reference.convert(reference.context, block, width, m + 9 * i);
+            if (done != width) {
+                return i + done;
+            }
+            continue;
+        }
+        const Reg reciprocal = Lanes::div(one, length);
+        x = Lanes::mul(x, reciprocal);
+        y = Lanes::mul(y, reciprocal);
+        z = Lanes::mul(z, reciprocal);
+        w = Lanes::mul(w, reciprocal);
+        const Reg xx = Lanes::mul(x, x);
+        const Reg yy = Lanes::mul(y, y);
+        const Reg zz = Lanes::mul(z, z);
+        const Reg ww = Lanes::mul(w, w);
+        const Reg h = Lanes::div(one, Lanes::add(Lanes::add(xx, yy), Lanes::add(zz, ww)));
+        const Reg s = Lanes::add(h, h);
+        const Reg xy = Lanes::mul(x, y);
+        const Reg xz = Lanes::mul(x, z);
+        const Reg yz = Lanes::mul(y, z);
+        const Reg wx = Lanes::mul(w, x);
+        const Reg wy = Lanes::mul(w, y);
+        const Reg wz = Lanes::mul(w, z);
+        const Reg entries[9] = {
+            Lanes::mul(Lanes::sub(Lanes::add(ww, xx), Lanes::add(yy, zz)), h),
+            Lanes::mul(Lanes::sub(xy, wz), s),
+            Lanes::mul(Lanes::add(xz, wy), s),
+            Lanes::mul(Lanes::add(xy, wz), s),
+            Lanes::mul(Lanes::sub(Lanes::add(ww, yy), Lanes::add(xx, zz)), h),
+            Lanes::mul(Lanes::sub(yz, wx), s),
+            Lanes::mul(Lanes::sub(xz, wy), s),
+            Lanes::mul(Lanes::add(yz, wx), s),
+            Lanes::mul(Lanes::sub(Lanes::add(ww, zz), Lanes::add(xx, yy)), h),
+        };
+        double lanes[9][width];
+        for (int k = 0; k < 9; ++k) {
+            Lanes::storeLanes(lanes[k], entries[k]);
+        }
+        for (std::size_t lane = 0; lane < width; ++lane) {
+            double* out = m + 9 * (i + lane);
+            for (int k = 0; k < 9; ++k) {
+                out[k] = lanes[k][lane];
+            }
+        }
+    }
+    return i + reference.convert(reference.context, q + 4 * i, count - i, m + 9 * i);
 }
 
 }  // namespace corvel::batch

@@ -45,9 +45,14 @@ struct Sse2Lanes {
     static Reg div(Reg a, Reg b) { return _mm_div_pd(a, b); }
     static Reg sqrt(Reg a) { return _mm_sqrt_pd(a); }
     static Reg abs(Reg a) { return _mm_andnot_pd(_mm_set1_pd(-0.0), a); }
-    static Reg gather(const double* p) { return _mm_set_pd(p[9], p[0]); }
+    template <std::size_t stride>
+    static Reg gather(const double* p)
+    {
+        return _mm_set_pd(p[stride], p[0]);
+    }
     static Mask greater(Reg a, Reg b) { return _mm_cmpgt_pd(a, b); }
     static Mask less(Reg a, Reg b) { return _mm_cmplt_pd(a, b); }
+    static Mask notLess(Reg a, Reg b) { return _mm_cmpge_pd(a, b); }
     static Mask notEqual(Reg a, Reg b) { return _mm_cmpneq_pd(a, b); }
     static Mask bitAnd(Mask a, Mask b) { return _mm_and_pd(a, b); }
     static Mask bitOr(Mask a, Mask b) { return _mm_or_pd(a, b); }
@@ -73,6 +78,12 @@ std::size_t quaternionsSse2(const QuaternionReference& reference, const double* 
                             bool scalarFirst)
 {
     return quaternionsInLanes<Sse2Lanes>(reference, m, q, count, scalarFirst);
+}
+
+std::size_t matricesSse2(const QuaternionReference& reference, const double* q, double* m, std::size_t count,
+                            bool scalarFirst, double tol)
+{
+    return matricesInLanes<Sse2Lanes>(reference, q, m, count, scalarFirst, tol);
 }
 
 }  // namespace corvel::batch
