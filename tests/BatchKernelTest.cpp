@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <random>
 #include <string>
@@ -139,9 +140,6 @@ TEST(BatchKernelTest, EveryKernelMapsLikeOneByOne)
 #if defined(__x86_64__) || defined(__i386__)
 namespace {
 
-using QuaternionKernel = std::size_t (*)(const corvel::batch::QuaternionReference&, const double*, double*,
-                                         std::size_t, bool);
-
 // The reference of the tests: Quaternion(Matrix3(nine)) one matrix at a
 // time, counting the matrices handed over.
 struct QuaternionCounting {
@@ -243,119 +241,101 @@ std::vector<double> quaternionPool(std::size_t plain)
     return pool;
 }
 
+// A bulk quaternion kernel with its reference and the sizes of its
+// elements.
+struct BulkConversion {
+    const char* name;
+    bool runsHere;
+    std::size_t width;
+    std::size_t inSize;
+    std::size_t outSize;
+    std::size_t (*reference)(const void*, const double*, std::size_t, double*);
+    std::function<std::size_t(const corvel::batch::QuaternionReference&, const double*, double*, std::size_t,
+                              bool)>
+        run;
+};
+
+// Checks the bits of the kernel against its reference on prefixes of pool
+// in both orders; that the elements from plainFrom on, in whole blocks,
+// never reach the reference; and that each bad element (inSize doubles
+// each) at index 30 stops the conversion there.
+void checkBulkKernel(const BulkConversion& k, const std::vector<double>& pool, std::size_t plainFrom,
+                     const std::vector<double>& bad)
+{
+    SCOPED_TRACE(k.name);
+    if (!k.runsHere) {
+        std::printf("the %s kernel does not run on this processor\n", k.name);
+        return;
+    }
+    const std::size_t total = pool.size() / k.inSize;
+    for (const corvel::QuaternionOrder order : {corvel::QuaternionOrder::XYZW, corvel::QuaternionOrder::WXYZ}) {
+        const bool scalarFirst = order == corvel::QuaternionOrder::WXYZ;
+        for (const std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{5}, std::size_t{13}, total}) {
+            SCOPED_TRACE(count);
+            QuaternionCounting counting{order, 0};
+            const corvel::batch::QuaternionReference reference{k.reference, &counting};
+            std::vector<double> out(k.outSize * count);
+            EXPECT_EQ(k.run(reference, pool.data(), out.data(), count, scalarFirst), count);
+            std::vector<double> expected(k.outSize * count);
+            EXPECT_EQ(k.reference(&counting, pool.data(), count, expected.data()), count);
+            for (std::size_t i = 0; i < k.outSize * count; ++i) {
+                ASSERT_TRUE(sameDouble(out[i], expected[i]))
+                    << "element " << i / k.outSize << ", value " << i % k.outSize;
+            }
+        }
+        // Ordinary elements are the lanes' own work.
+        QuaternionCounting counting{order, 0};
+        const corvel::batch::QuaternionReference reference{k.reference, &counting};
+        const std::size_t blocks = (total - plainFrom) / k.width * k.width;
+        std::vector<double> out(k.outSize * blocks);
+        k.run(reference, pool.data() + k.inSize * plainFrom, out.data(), blocks, scalarFirst);
+        EXPECT_EQ(counting.seen, 0u);
+    }
+    for (std::size_t b = 0; b < bad.size(); b += k.inSize) {
+        std::vector<double> withBad = pool;
+        std::copy(bad.begin() + b, bad.begin() + b + k.inSize, withBad.begin() + k.inSize * 30);
+        QuaternionCounting counting{corvel::QuaternionOrder::XYZW, 0};
+        const corvel::batch::QuaternionReference reference{k.reference, &counting};
+        std::vector<double> out(k.outSize * total);
+        EXPECT_EQ(k.run(reference, withBad.data(), out.data(), total, false), 30u) << "bad element " << b / k.inSize;
+    }
+}
+
 }  // namespace
 
 TEST(BatchKernelTest, EveryQuaternionKernelConvertsLikeOneByOne)
 {
-    const struct {
-        const char* name;
-        QuaternionKernel kernel;
-        bool runsHere;
-        std::size_t width;
-    } quaternionKernels[] = {
-        {"SSE2", corvel::batch::quaternionsSse2, true, 2},
-        {"AVX2", corvel::batch::quaternionsAvx2, __builtin_cpu_supports("avx2") != 0, 4},
+    const bool avx2 = __builtin_cpu_supports("avx2") != 0;
+    const BulkConversion kernels[] = {
+        {"SSE2", true, 2, 9, 4, convertCounting, corvel::batch::quaternionsSse2},
+        {"AVX2", avx2, 4, 9, 4, convertCounting, corvel::batch::quaternionsAvx2},
     };
-    const std::vector<double> pool = matrixPool(200);
-    const std::size_t total = pool.size() / 9;
-    const std::vector<double> rotations(pool.begin() + 9 * 50, pool.end());
-    for (const auto& k : quaternionKernels) {
-        SCOPED_TRACE(k.name);
-        if (!k.runsHere) {
-            std::printf("the %s kernel does not run on this processor\n", k.name);
-            continue;
-        }
-        for (const corvel::QuaternionOrder order : {corvel::QuaternionOrder::XYZW, corvel::QuaternionOrder::WXYZ}) {
-            for (const std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{5}, std::size_t{13}, total}) {
-                SCOPED_TRACE(count);
-                QuaternionCounting counting{order, 0};
-                const corvel::batch::QuaternionReference reference{convertCounting, &counting};
-                std::vector<double> q(4 * count);
-                EXPECT_EQ(k.kernel(reference, pool.data(), q.data(), count, order == corvel::QuaternionOrder::WXYZ),
-                          count);
-                std::vector<double> expected(4 * count);
-                EXPECT_EQ(convertCounting(&counting, pool.data(), count, expected.data()), count);
-                for (std::size_t i = 0; i < 4 * count; ++i) {
-                    ASSERT_TRUE(sameDouble(q[i], expected[i])) << "matrix " << i / 4 << ", component " << i % 4;
-                }
-            }
-            // Rotations kept as given are the lanes' own work.
-            QuaternionCounting counting{order, 0};
-            const corvel::batch::QuaternionReference reference{convertCounting, &counting};
-            const std::size_t blocks = rotations.size() / 9 / k.width * k.width;
-            std::vector<double> q(4 * blocks);
-            k.kernel(reference, rotations.data(), q.data(), blocks, false);
-            EXPECT_EQ(counting.seen, 0u);
-        }
-        // A reflection stops the conversion at its index.
-        std::vector<double> withReflection = pool;
-        const double reflection[9] = {1, 0, 0, 0, 1, 0, 0, 0, -1};
-        std::copy(reflection, reflection + 9, withReflection.begin() + 9 * 30);
-        QuaternionCounting counting{corvel::QuaternionOrder::XYZW, 0};
-        const corvel::batch::QuaternionReference reference{convertCounting, &counting};
-        std::vector<double> q(4 * total);
-        EXPECT_EQ(k.kernel(reference, withReflection.data(), q.data(), total, false), 30u);
+    // A reflection has no quaternion.
+    const std::vector<double> reflection = {1, 0, 0, 0, 1, 0, 0, 0, -1};
+    for (const BulkConversion& k : kernels) {
+        checkBulkKernel(k, matrixPool(200), 50, reflection);
     }
 }
 
 TEST(BatchKernelTest, EveryMatrixKernelConvertsLikeOneByOne)
 {
-    using MatrixKernel = std::size_t (*)(const corvel::batch::QuaternionReference&, const double*, double*,
-                                         std::size_t, bool, double);
-    const struct {
-        const char* name;
-        MatrixKernel kernel;
-        bool runsHere;
-        std::size_t width;
-    } matrixKernels[] = {
-        {"SSE2", corvel::batch::matricesSse2, true, 2},
-        {"AVX2", corvel::batch::matricesAvx2, __builtin_cpu_supports("avx2") != 0, 4},
+    const auto withTolerance = [](auto kernel) {
+        return [kernel](const corvel::batch::QuaternionReference& reference, const double* q, double* m,
+                        std::size_t count, bool scalarFirst) {
+            return kernel(reference, q, m, count, scalarFirst, VectorMathDefaultTolerance);
+        };
     };
-    const std::vector<double> pool = quaternionPool(200);
-    const std::size_t total = pool.size() / 4;
-    const std::vector<double> plain(pool.begin() + 4 * 50, pool.end());
-    for (const auto& k : matrixKernels) {
-        SCOPED_TRACE(k.name);
-        if (!k.runsHere) {
-            std::printf("the %s kernel does not run on this processor\n", k.name);
-            continue;
-        }
-        for (const corvel::QuaternionOrder order : {corvel::QuaternionOrder::XYZW, corvel::QuaternionOrder::WXYZ}) {
-            const bool scalarFirst = order == corvel::QuaternionOrder::WXYZ;
-            for (const std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{5}, std::size_t{13}, total}) {
-                SCOPED_TRACE(count);
-                QuaternionCounting counting{order, 0};
-                const corvel::batch::QuaternionReference reference{matricesCounting, &counting};
-                std::vector<double> m(9 * count);
-                EXPECT_EQ(k.kernel(reference, pool.data(), m.data(), count, scalarFirst, VectorMathDefaultTolerance),
-                          count);
-                std::vector<double> expected(9 * count);
-                EXPECT_EQ(matricesCounting(&counting, pool.data(), count, expected.data()), count);
-                for (std::size_t i = 0; i < 9 * count; ++i) {
-                    ASSERT_TRUE(sameDouble(m[i], expected[i])) << "quaternion " << i / 9 << ", entry " << i % 9;
-                }
-            }
-            // Quaternions of ordinary lengths are the lanes' own work.
-            QuaternionCounting counting{order, 0};
-            const corvel::batch::QuaternionReference reference{matricesCounting, &counting};
-            const std::size_t blocks = plain.size() / 4 / k.width * k.width;
-            std::vector<double> m(9 * blocks);
-            k.kernel(reference, plain.data(), m.data(), blocks, scalarFirst, VectorMathDefaultTolerance);
-            EXPECT_EQ(counting.seen, 0u);
-        }
-        // A quaternion without a finite length above the tolerance stops
-        // the conversion at its index.
-        const double nan = std::numeric_limits<double>::quiet_NaN();
-        const double noLength[][4] = {
-            {0, 0, 0, 0}, {0, 0, 5e-11, 0}, {nan, 0, 0, 1}, {0, std::numeric_limits<double>::infinity(), 0, 1}};
-        for (const double(&bad)[4] : noLength) {
-            std::vector<double> withBad = pool;
-            std::copy(bad, bad + 4, withBad.begin() + 4 * 30);
-            QuaternionCounting counting{corvel::QuaternionOrder::XYZW, 0};
-            const corvel::batch::QuaternionReference reference{matricesCounting, &counting};
-            std::vector<double> m(9 * total);
-            EXPECT_EQ(k.kernel(reference, withBad.data(), m.data(), total, false, VectorMathDefaultTolerance), 30u);
-        }
+    const bool avx2 = __builtin_cpu_supports("avx2") != 0;
+    const BulkConversion kernels[] = {
+        {"SSE2", true, 2, 4, 9, matricesCounting, withTolerance(corvel::batch::matricesSse2)},
+        {"AVX2", avx2, 4, 4, 9, matricesCounting, withTolerance(corvel::batch::matricesAvx2)},
+    };
+    // No finite length above the tolerance.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<double> noLength = {
+        0, 0, 0, 0, 0, 0, 5e-11, 0, nan, 0, 0, 1, 0, std::numeric_limits<double>::infinity(), 0, 1};
+    for (const BulkConversion& k : kernels) {
+        checkBulkKernel(k, quaternionPool(200), 50, noLength);
     }
 }
 #endif
