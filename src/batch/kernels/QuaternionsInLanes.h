@@ -51,9 +51,17 @@ std::size_t quaternionsInLanes(const QuaternionReference& reference, const doubl
         return Lanes::select(m0, c0, Lanes::select(m1, c1, Lanes::select(m2, c2, c3)));
     };
 
-    std::size_t i = 0;
-    for (; i + width <= count; i += width) {
-        const double* block = m + 9 * i;
+    // A block is prepared up to the square root of its length and finished
+    // from there; two blocks a step, the second prepared before the first
+    // is finished, so that the two square roots and divisions overlap.
+    struct Prepared {
+        Reg c[4];
+        Reg length;
+        unsigned unsure;
+    };
+    const auto prepare = [&](const double* block) {
+        Prepared p;
+        Reg* const c = p.c;
         Reg e[9];
         for (int k = 0; k < 9; ++k) {
             e[k] = Lanes::template gather<9>(block + k);
@@ -73,7 +81,7 @@ std::size_t quaternionsInLanes(const QuaternionReference& reference, const doubl
                        Lanes::mul(Lanes::sub(Lanes::mul(e[1], e[8]), Lanes::mul(e[2], e[7])), e[3])),
             Lanes::mul(Lanes::sub(Lanes::mul(e[1], e[5]), Lanes::mul(e[2], e[4])), e[6]));
         const Mask reflected = Lanes::less(determinant, zero);
-        unsigned unsure = Lanes::lanes(Lanes::bitOr(Lanes::bitOr(lengthsOff, anglesOff), reflected));
+        p.unsure = Lanes::lanes(Lanes::bitOr(Lanes::bitOr(lengthsOff, anglesOff), reflected));
 
         // The largest of trace, m00, m11, m22 picks the column; ties go to
         // the first in that order.
@@ -95,15 +103,19 @@ std::size_t quaternionsInLanes(const QuaternionReference& reference, const doubl
         const Reg yy = Lanes::sub(Lanes::add(Lanes::sub(one, e[0]), e[4]), e[8]);
         const Reg zz = Lanes::add(Lanes::sub(Lanes::sub(one, e[0]), e[4]), e[8]);
         const Reg ww = Lanes::add(one, trace);
-        Reg c[4] = {
-            select4(pickX, pickY, pickZ, xx, s01, s02, d21),
-            select4(pickX, pickY, pickZ, s01, yy, s12, d02),
-            select4(pickX, pickY, pickZ, s02, s12, zz, d10),
-            select4(pickX, pickY, pickZ, d21, d02, d10, ww),
-        };
-        const Reg length = Lanes::sqrt(Lanes::add(
+        c[0] = select4(pickX, pickY, pickZ, xx, s01, s02, d21);
+        c[1] = select4(pickX, pickY, pickZ, s01, yy, s12, d02);
+        c[2] = select4(pickX, pickY, pickZ, s02, s12, zz, d10);
+        c[3] = select4(pickX, pickY, pickZ, d21, d02, d10, ww);
+        p.length = Lanes::sqrt(Lanes::add(
             Lanes::add(Lanes::add(Lanes::mul(c[0], c[0]), Lanes::mul(c[1], c[1])), Lanes::mul(c[2], c[2])),
             Lanes::mul(c[3], c[3])));
+        return p;
+    };
+    // Writes the quaternions of block i (or has the reference convert it);
+    // false when the reference stopped in it, at *stop.
+    const auto finish = [&](Prepared& p, std::size_t i, std::size_t* stop) {
+        Reg* const c = p.c;
         // The canonical sign: w > 0, or w zero and the first non-zero of x,
         // y, z positive; a NaN counts as non-zero and not positive.
         const Mask hasW = Lanes::notEqual(c[3], zero);
@@ -115,17 +127,15 @@ std::size_t quaternionsInLanes(const QuaternionReference& reference, const doubl
             Lanes::bitOr(Lanes::bitAnd(hasX, Lanes::greater(c[0], zero)), Lanes::andNot(hasX, lastPositive));
         const Mask canonical =
             Lanes::bitOr(Lanes::bitAnd(hasW, Lanes::greater(c[3], zero)), Lanes::andNot(hasW, fromX));
-        const Reg scale = Lanes::div(Lanes::select(canonical, one, Lanes::set(-1.0)), length);
-        for (Reg& component : c) {
-            component = Lanes::mul(component, scale);
+        const Reg scale = Lanes::div(Lanes::select(canonical, one, Lanes::set(-1.0)), p.length);
+        for (int k = 0; k < 4; ++k) {
+            c[k] = Lanes::mul(c[k], scale);
         }
-        unsure |= Lanes::nanLanes(c[0], c[1], c[2]) | Lanes::nanLanes(c[3], c[3], c[3]);
+        const unsigned unsure = p.unsure | Lanes::nanLanes(c[0], c[1], c[2]) | Lanes::nanLanes(c[3], c[3], c[3]);
         if (unsure != 0) {
-            const std::size_t done = reference.convert(reference.context, block, width, q + 4 * i);
-            if (done != width) {
-                return i + done;
-            }
-            continue;
+            const std::size_t done = reference.convert(reference.context, m + 9 * i, width, q + 4 * i);
+            *stop = i + done;
+            return done == width;
         }
         double components[4][width];
         for (int k = 0; k < 4; ++k) {
@@ -139,6 +149,24 @@ std::size_t quaternionsInLanes(const QuaternionReference& reference, const doubl
             out[first + 2] = components[2][lane];
             out[scalarFirst ? 0 : 3] = components[3][lane];
         }
+        return true;
+    };
+
+    std::size_t i = 0;
+    std::size_t stop = 0;
+    for (; i + 2 * width <= count; i += 2 * width) {
+        Prepared first = prepare(m + 9 * i);
+        Prepared second = prepare(m + 9 * (i + width));
+        if (!finish(first, i, &stop) || !finish(second, i + width, &stop)) {
+            return stop;
+        }
+    }
+    if (i + width <= count) {
+        Prepared last = prepare(m + 9 * i);
+        if (!finish(last, i, &stop)) {
+            return stop;
+        }
+        i += width;
     }
     return i + reference.convert(reference.context, m + 9 * i, count - i, q + 4 * i);
 }
