@@ -6,13 +6,11 @@
 #include "detail/ComponentIndex.h"
 #include "detail/EulerForms.h"
 #include "detail/FrameAxes.h"
+#include "detail/OrthoNormalTest.h"
 #include "detail/Trig.h"
 #include "detail/UnitVector.h"
 
 namespace {
-
-// Rows whose six test quantities stay at or below this count as orthonormal.
-constexpr double orthoNormalTolerance = 1e-14;
 
 // Entries this close to 0 or ±1 are snapped; every (cosine, sine) pair of a
 // rebuild is normalised with the same tolerance.
@@ -77,10 +75,9 @@ bool Matrix3::operator!=(const Matrix3& other) const
 
 double Matrix3::askDeterminant() const
 {
-    const Vector3& a = rows[0];
-    const Vector3& b = rows[1];
-    const Vector3& c = rows[2];
-    return (b.y * c.z - b.z * c.y) * a.x - (a.y * c.z - a.z * c.y) * b.x + (a.y * b.z - a.z * b.y) * c.x;
+    double entries[9];
+    asArray(entries);
+    return corvel::detail::determinantOfRows(entries);
 }
 
 void Matrix3::initialize(const Vector3& r0, const Vector3& r1, const Vector3& r2)
@@ -240,21 +237,9 @@ void Matrix3::askRollPitchYaw(double* roll, double* pitch, double* yaw) const
 
 bool Matrix3::isOrthoNormal() const
 {
-    // Written as "fails when greater", so that a NaN quantity does not fail.
-    const double quantities[6] = {
-        std::fabs(rows[0].dot(rows[0]) - 1.0),
-        std::fabs(rows[1].dot(rows[1]) - 1.0),
-        std::fabs(rows[2].dot(rows[2]) - 1.0),
-        std::fabs(rows[0].dot(rows[1])),
-        std::fabs(rows[0].dot(rows[2])),
-        std::fabs(rows[1].dot(rows[2])),
-    };
-    for (double quantity : quantities) {
-        if (quantity > orthoNormalTolerance) {
-            return false;
-        }
-    }
-    return true;
+    double entries[9];
+    asArray(entries);
+    return corvel::detail::passesOrthoNormalTest(entries);
 }
 
 bool Matrix3::adjustAxes()

@@ -1,5 +1,7 @@
 // Each kernel behind corvel::mapPoints and corvel::mapVectors that this
-// processor can run, called directly, against the per-point mapping.
+// processor can run, called directly, against the per-point mapping; and
+// each kernel behind the bulk quaternion conversions against the conversion
+// of one element.
 
 #include <array>
 #include <cmath>
@@ -7,6 +9,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -16,6 +21,7 @@
 #include <corvel/Matrix3.h>
 #include <corvel/Point3.h>
 #include <corvel/Vector3.h>
+#include <corvel/rotations.h>
 
 #include "BatchTestSupport.h"
 #include "PortableMath.h"
@@ -244,6 +250,216 @@ TEST(BatchKernelTest, EulerKernelsCampaign)
         }
     }
 }
+
+#if defined(__x86_64__) || defined(__i386__)
+namespace {
+
+// The reference of the tests: Quaternion(Matrix3(nine)) one matrix at a
+// time, counting the matrices handed over.
+struct QuaternionCounting {
+    corvel::QuaternionOrder order;
+    std::size_t seen;
+};
+
+std::size_t convertCounting(const void* context, const double* m, std::size_t count, double* q)
+{
+    auto& counting = *static_cast<QuaternionCounting*>(const_cast<void*>(context));
+    counting.seen += count;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Matrix3 matrix(m + 9 * i);
+        if (matrix.askDeterminant() < 0.0) {
+            return i;
+        }
+        corvel::Quaternion(matrix).asArray(q + 4 * i, counting.order);
+    }
+    return count;
+}
+
+// Rotations of every size of angle and every largest component, then the
+// inputs the lanes hand over: off orthonormal, NaN, infinite.
+std::vector<double> matrixPool(std::size_t rotations)
+{
+    std::mt19937_64 random(41);
+    std::normal_distribution<double> normal;
+    std::vector<double> pool;
+    double entries[9];
+    const double exact[][9] = {
+        {1, 0, 0, 0, 1, 0, 0, 0, 1},
+        {1, 0, 0, 0, -1, 0, 0, 0, -1},
+        {-1, 0, -0.0, -0.0, -1, 0, 0, 0, 1},
+        {0, 1, 0, 0, 0, 1, 1, 0, 0},
+        {0, -1, 0, 1, 0, 0, 0, 0, 1},
+    };
+    for (const double(&e)[9] : exact) {
+        pool.insert(pool.end(), e, e + 9);
+    }
+    for (std::size_t i = 0; i < rotations; ++i) {
+        const double scale = i % 3 == 0 ? 1e-9 : 1.0;
+        corvel::Quaternion(scale * normal(random), scale * normal(random), scale * normal(random), normal(random))
+            .asMatrix3()
+            .asArray(entries);
+        pool.insert(pool.end(), entries, entries + 9);
+    }
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double handed[][9] = {
+        {1, 2, 3, 4, 5, 6, 7, 8, 10},
+        {1, 2e-14, 0, 0, 1, 0, 0, 0, 1},
+        {nan, 0, 0, 0, 1, 0, 0, 0, 1},
+        {1, 0, 0, 0, std::numeric_limits<double>::infinity(), 0, 0, 0, 1},
+    };
+    for (std::size_t k = 0; k < 4; ++k) {
+        pool.insert(pool.begin() + 9 * (7 + 11 * k), handed[k], handed[k] + 9);
+    }
+    return pool;
+}
+
+// Quaternion(four, order).asMatrix3() one quaternion at a time; a
+// quaternion without a length stops it.
+std::size_t matricesCounting(const void* context, const double* q, std::size_t count, double* m)
+{
+    auto& counting = *static_cast<QuaternionCounting*>(const_cast<void*>(context));
+    counting.seen += count;
+    for (std::size_t i = 0; i < count; ++i) {
+        try {
+            corvel::Quaternion(q + 4 * i, counting.order).asMatrix3().asArray(m + 9 * i);
+        } catch (const VectorMathZeroVector&) {
+            return i;
+        }
+    }
+    return count;
+}
+
+// Quaternions of every size of angle, float32-rounded and far from unit,
+// and those the lanes hand over: sums of squares outside the safe range.
+std::vector<double> quaternionPool(std::size_t plain)
+{
+    std::mt19937_64 random(43);
+    std::normal_distribution<double> normal;
+    std::vector<double> pool = {0, 0, 0, 1, 0, 0, 0, -1, 1, 0, 0, 0, -0.0, 0.5, -0.0, 0.5};
+    for (std::size_t i = 0; i < plain; ++i) {
+        const double scale = i % 3 == 0 ? 1e-9 : (i % 3 == 1 ? 1.0 : 1e3);
+        for (int k = 0; k < 4; ++k) {
+            const double c = (k == 3 ? 1.0 : scale) * normal(random);
+            pool.push_back(i % 2 == 0 ? static_cast<double>(static_cast<float>(c)) : c);
+        }
+    }
+    // Quaternions the library made: their lengths lie within the band
+    // that normalising keeps as it is.
+    for (std::size_t i = 0; i < plain / 2; ++i) {
+        double made[4];
+        corvel::Quaternion(normal(random), normal(random), normal(random), normal(random)).asArray(made);
+        pool.insert(pool.end(), made, made + 4);
+    }
+    const double handed[][4] = {
+        {0, 0, 1e170, -1e169},
+        {1e200, 0, -1e200, 2e200},
+        {1e-6, 1e-7, 0, 1e140},
+        {-1e-6, 1e160, 0, 1},
+    };
+    for (std::size_t k = 0; k < 4; ++k) {
+        pool.insert(pool.begin() + 4 * (7 + 11 * k), handed[k], handed[k] + 4);
+    }
+    return pool;
+}
+
+// A bulk quaternion kernel with its reference and the sizes of its
+// elements.
+struct BulkConversion {
+    const char* name;
+    bool runsHere;
+    std::size_t width;
+    std::size_t inSize;
+    std::size_t outSize;
+    std::size_t (*reference)(const void*, const double*, std::size_t, double*);
+    std::function<std::size_t(const corvel::batch::QuaternionReference&, const double*, double*, std::size_t,
+                              bool)>
+        run;
+};
+
+// Checks the bits of the kernel against its reference on prefixes of pool
+// in both orders; that the elements from plainFrom on, in whole blocks,
+// never reach the reference; and that each bad element (inSize doubles
+// each) at index 30 stops the conversion there.
+void checkBulkKernel(const BulkConversion& k, const std::vector<double>& pool, std::size_t plainFrom,
+                     const std::vector<double>& bad)
+{
+    SCOPED_TRACE(k.name);
+    if (!k.runsHere) {
+        std::printf("the %s kernel does not run on this processor\n", k.name);
+        return;
+    }
+    const std::size_t total = pool.size() / k.inSize;
+    for (const corvel::QuaternionOrder order : {corvel::QuaternionOrder::XYZW, corvel::QuaternionOrder::WXYZ}) {
+        const bool scalarFirst = order == corvel::QuaternionOrder::WXYZ;
+        for (const std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{5}, std::size_t{13}, total}) {
+            SCOPED_TRACE(count);
+            QuaternionCounting counting{order, 0};
+            const corvel::batch::QuaternionReference reference{k.reference, &counting};
+            std::vector<double> out(k.outSize * count);
+            EXPECT_EQ(k.run(reference, pool.data(), out.data(), count, scalarFirst), count);
+            std::vector<double> expected(k.outSize * count);
+            EXPECT_EQ(k.reference(&counting, pool.data(), count, expected.data()), count);
+            for (std::size_t i = 0; i < k.outSize * count; ++i) {
+                ASSERT_TRUE(sameDouble(out[i], expected[i]))
+                    << "element " << i / k.outSize << ", value " << i % k.outSize;
+            }
+        }
+        // Ordinary elements are the lanes' own work.
+        QuaternionCounting counting{order, 0};
+        const corvel::batch::QuaternionReference reference{k.reference, &counting};
+        const std::size_t blocks = (total - plainFrom) / k.width * k.width;
+        std::vector<double> out(k.outSize * blocks);
+        k.run(reference, pool.data() + k.inSize * plainFrom, out.data(), blocks, scalarFirst);
+        EXPECT_EQ(counting.seen, 0u);
+    }
+    for (std::size_t b = 0; b < bad.size(); b += k.inSize) {
+        std::vector<double> withBad = pool;
+        std::copy(bad.begin() + b, bad.begin() + b + k.inSize, withBad.begin() + k.inSize * 30);
+        QuaternionCounting counting{corvel::QuaternionOrder::XYZW, 0};
+        const corvel::batch::QuaternionReference reference{k.reference, &counting};
+        std::vector<double> out(k.outSize * total);
+        EXPECT_EQ(k.run(reference, withBad.data(), out.data(), total, false), 30u) << "bad element " << b / k.inSize;
+    }
+}
+
+}  // namespace
+
+TEST(BatchKernelTest, EveryQuaternionKernelConvertsLikeOneByOne)
+{
+    const bool avx2 = __builtin_cpu_supports("avx2") != 0;
+    const BulkConversion kernels[] = {
+        {"SSE2", true, 2, 9, 4, convertCounting, corvel::batch::quaternionsSse2},
+        {"AVX2", avx2, 4, 9, 4, convertCounting, corvel::batch::quaternionsAvx2},
+    };
+    // A reflection has no quaternion.
+    const std::vector<double> reflection = {1, 0, 0, 0, 1, 0, 0, 0, -1};
+    for (const BulkConversion& k : kernels) {
+        checkBulkKernel(k, matrixPool(200), 50, reflection);
+    }
+}
+
+TEST(BatchKernelTest, EveryMatrixKernelConvertsLikeOneByOne)
+{
+    const auto withTolerance = [](auto kernel) {
+        return [kernel](const corvel::batch::QuaternionReference& reference, const double* q, double* m,
+                        std::size_t count, bool scalarFirst) {
+            return kernel(reference, q, m, count, scalarFirst, VectorMathDefaultTolerance);
+        };
+    };
+    const bool avx2 = __builtin_cpu_supports("avx2") != 0;
+    const BulkConversion kernels[] = {
+        {"SSE2", true, 2, 4, 9, matricesCounting, withTolerance(corvel::batch::matricesSse2)},
+        {"AVX2", avx2, 4, 4, 9, matricesCounting, withTolerance(corvel::batch::matricesAvx2)},
+    };
+    // No finite length above the tolerance.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<double> noLength = {
+        0, 0, 0, 0, 0, 0, 5e-11, 0, nan, 0, 0, 1, 0, std::numeric_limits<double>::infinity(), 0, 1};
+    for (const BulkConversion& k : kernels) {
+        checkBulkKernel(k, quaternionPool(200), 50, noLength);
+    }
+}
+#endif
 
 #if defined(__aarch64__)
 namespace {

@@ -216,16 +216,17 @@ inline void rotationEntries(const double (&q)[4], double* m)
 /// the first non-zero of x, y, z positive.
 inline bool isCanonical(const double (&q)[4])
 {
-    if (q[3] != 0.0) {
-        return q[3] > 0.0;
-    }
-    if (q[0] != 0.0) {
-        return q[0] > 0.0;
-    }
-    if (q[1] != 0.0) {
-        return q[1] > 0.0;
-    }
-    return q[2] > 0.0;
+    // Every comparison made and combined without a branch: the sign of a
+    // rotation's quaternion is as good as random, and a guessed branch on
+    // it would stall each conversion of a bulk loop on the one before.
+    // A NaN counts as non-zero and not positive, as it does in a chain of
+    // ifs.
+    const bool hasW = q[3] != 0.0;
+    const bool hasX = q[0] != 0.0;
+    const bool hasY = q[1] != 0.0;
+    const bool lastPositive = (hasY & (q[1] > 0.0)) | (!hasY & (q[2] > 0.0));
+    const bool fromX = (hasX & (q[0] > 0.0)) | (!hasX & lastPositive);
+    return (hasW & (q[3] > 0.0)) | (!hasW & fromX);
 }
 
 /// The canonical unit quaternion (x, y, z, w) of the rotation matrix m
@@ -239,14 +240,18 @@ inline void quaternionOfEntries(const double (&m)[9], double (&q)[4])
     const double m22 = m[8];
     const double trace = m00 + m11 + m22;
     // The largest of trace, m00, m11, m22 picks the largest component;
-    // ties go to the first in that order.
-    int branch = 3;
-    double largest = trace;
-    branch = m00 > largest ? 0 : branch;
-    largest = m00 > largest ? m00 : largest;
-    branch = m11 > largest ? 1 : branch;
-    largest = m11 > largest ? m11 : largest;
-    branch = m22 > largest ? 2 : branch;
+    // ties go to the first in that order. The three comparisons index a
+    // table rather than steer branches: which component is largest is as
+    // good as random in a bulk loop, and a guessed branch would stall each
+    // conversion on the one before.
+    const bool overTrace = m00 > trace;
+    const double largestOfTwo = overTrace ? m00 : trace;
+    const bool overTwo = m11 > largestOfTwo;
+    const double largestOfThree = overTwo ? m11 : largestOfTwo;
+    const bool overThree = m22 > largestOfThree;
+    // Index (overThree, overTwo, overTrace) as bits: the last to win wins.
+    constexpr int winners[8] = {3, 0, 1, 1, 2, 2, 2, 2};
+    const int branch = winners[(overThree ? 4 : 0) | (overTwo ? 2 : 0) | (overTrace ? 1 : 0)];
     // The four columns of the symmetric form, each 4·(its component)·q;
     // all are formed and the chosen one read by its index, which a
     // processor does without guessing.
@@ -268,8 +273,10 @@ inline void quaternionOfEntries(const double (&m)[9], double (&q)[4])
     q[3] = columns[branch][3];
     // The leading value is at least 1, the length at most 4: no scaling.
     const double length = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3]);
-    // The canonical sign (+1 or −1, exact) goes with the reciprocal.
-    const double scale = (isCanonical(q) ? 1.0 : -1.0) / length;
+    // The canonical sign (+1 or −1, exact) goes with the reciprocal, read
+    // from a table for the same reason as the branch.
+    constexpr double signs[2] = {-1.0, 1.0};
+    const double scale = signs[isCanonical(q) ? 1 : 0] / length;
     q[0] = q[0] * scale;
     q[1] = q[1] * scale;
     q[2] = q[2] * scale;

@@ -581,6 +581,68 @@ TEST(RotationsBatchTest, BulkGivesThePerElementBits)
     }
 }
 
+// Nine raw doubles on both sides of the orthonormality test (kept as given,
+// or rebuilt first), NaN and infinite entries, each in every position of a
+// group of four and in the tail, read as Matrix3's array constructor reads
+// them.
+TEST(RotationsBatchTest, BulkReadsRawMatricesAsTheArrayConstructor)
+{
+    const Entries turn = entriesOf(Quaternion(0.1, -0.7, 0.3, 0.6).asMatrix3());
+    const auto scaled = [&](double factor) {
+        Entries e = turn;
+        for (double& entry : e) {
+            entry *= factor;
+        }
+        return e;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* name;
+        Entries entries;
+    } cases[] = {
+        {"rotation", turn},
+        {"just inside the test", scaled(1 + 4e-15)},
+        {"just outside the test", scaled(1 + 1e-14)},
+        {"far from orthonormal", {1, 2, 3, 4, 5, 6, 7, 8, 10}},
+        {"shear inside the test", {1, 4e-15, 0, 0, 1, 0, 0, 0, 1}},
+        {"shear outside the test", {1, 2e-14, 0, 0, 1, 0, 0, 0, 1}},
+        {"cyclic permutation", {0, 1, 0, 0, 0, 1, 1, 0, 0}},
+        {"half turn about x", {1, 0, 0, 0, -1, 0, 0, 0, -1}},
+        {"half turn about y, signed zeros", {-1, -0.0, 0, 0.0, 1, -0.0, 0, 0, -1}},
+        {"one NaN entry", {nan, 0, 0, 0, 1, 0, 0, 0, 1}},
+        {"all NaN", {nan, nan, nan, nan, nan, nan, nan, nan, nan}},
+        {"an infinite entry", {1, 0, 0, 0, inf, 0, 0, 0, 1}},
+        {"zero", {0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    };
+    std::vector<double> m;
+    for (std::size_t shift = 0; shift < 4; ++shift) {
+        for (std::size_t k = 0; k < shift; ++k) {
+            m.insert(m.end(), turn.begin(), turn.end());
+        }
+        for (const auto& c : cases) {
+            m.insert(m.end(), c.entries.begin(), c.entries.end());
+        }
+    }
+    const std::size_t n = m.size() / 9;
+    std::vector<double> back(4 * n);
+    corvel::matricesToQuaternions(m.data(), n, back.data());
+    for (std::size_t i = 0; i < n; ++i) {
+        double expected[4];
+        Quaternion(Matrix3(m.data() + 9 * i)).asArray(expected);
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_TRUE(sameDouble(back[4 * i + k], expected[k])) << "matrix " << i << ", component " << k;
+        }
+    }
+    // A reflection inside a group of four stops the loop at its index.
+    const Entries reflection = {1, 0, 0, 0, 1, 0, 0, 0, -1};
+    m.insert(m.begin() + 9 * 6, reflection.begin(), reflection.end());
+    std::fill(back.begin(), back.end(), -7.0);
+    EXPECT_THROW(corvel::matricesToQuaternions(m.data(), n + 1, back.data()), corvel::NotARotation);
+    EXPECT_NE(back[4 * 5], -7.0);
+    EXPECT_EQ(back[4 * 6], -7.0);
+}
+
 TEST(RotationsBatchTest, BulkRefusesBadRangesAndStopsAtABadElement)
 {
     double q[8] = {0, 0, 0, 1, 0, 0, 0, 0};

@@ -12,6 +12,7 @@
 
 #include "EulerInLanes.h"
 #include "MapInLanes.h"
+#include "QuaternionsInLanes.h"
 
 #include <cstdint>
 
@@ -125,6 +126,23 @@ struct Avx2Lanes {
                                      _mm256_cmp_pd(z, z, _CMP_UNORD_Q));
         return static_cast<unsigned>(_mm256_movemask_pd(nan));
     }
+
+    // For the quaternion kernel besides; the comparisons are ordered
+    // (false for NaN) but notEqual (true for NaN).
+    static Reg div(Reg a, Reg b) { return _mm256_div_pd(a, b); }
+    static Reg sqrt(Reg a) { return _mm256_sqrt_pd(a); }
+    template <std::size_t stride>
+    static Reg gather(const double* p)
+    {
+        return _mm256_set_pd(p[3 * stride], p[2 * stride], p[stride], p[0]);
+    }
+    static Mask greater(Reg a, Reg b) { return _mm256_cmp_pd(a, b, _CMP_GT_OQ); }
+    static Mask notLess(Reg a, Reg b) { return _mm256_cmp_pd(a, b, _CMP_GE_OQ); }
+    static Mask notEqual(Reg a, Reg b) { return _mm256_cmp_pd(a, b, _CMP_NEQ_UQ); }
+    static Mask bitAnd(Mask a, Mask b) { return _mm256_and_pd(a, b); }
+    static Mask bitOr(Mask a, Mask b) { return _mm256_or_pd(a, b); }
+    static Mask andNot(Mask a, Mask b) { return _mm256_andnot_pd(a, b); }
+    static unsigned lanes(Mask m) { return static_cast<unsigned>(_mm256_movemask_pd(m)); }
 };
 
 }  // namespace
@@ -143,6 +161,18 @@ void eulerToMatricesAvx2(const detail::EulerLayout& layout, const EulerReference
                       double* m, std::size_t count)
 {
     eulerInLanes<Avx2Lanes>(layout, reference, angles, m, count);
+}
+
+std::size_t quaternionsAvx2(const QuaternionReference& reference, const double* m, double* q, std::size_t count,
+                            bool scalarFirst)
+{
+    return quaternionsInLanes<Avx2Lanes>(reference, m, q, count, scalarFirst);
+}
+
+std::size_t matricesAvx2(const QuaternionReference& reference, const double* q, double* m, std::size_t count,
+                            bool scalarFirst, double tol)
+{
+    return matricesInLanes<Avx2Lanes>(reference, q, m, count, scalarFirst, tol);
 }
 
 }  // namespace corvel::batch

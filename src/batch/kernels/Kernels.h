@@ -1,7 +1,8 @@
 #ifndef CORVEL_SRC_BATCH_KERNELS_KERNELS_H
 #define CORVEL_SRC_BATCH_KERNELS_KERNELS_H
 
-// The kernels behind corvel::mapPoints and corvel::mapVectors: one scalar
+// The kernels behind corvel::mapPoints and corvel::mapVectors (and, on x86,
+// the bulk quaternion conversions, declared at the end): one scalar
 // kernel for every processor, SSE2 and AVX2 ones on x86 (picked by the
 // processor the library runs on), a NEON one on 64-bit ARM and a SIMD128 one
 // in the WebAssembly builds for engines that have it. They live in
@@ -113,6 +114,39 @@ void eulerToMatricesAvx2(const detail::EulerLayout&, const EulerReference&, cons
 #if defined(__aarch64__)
 void eulerToMatricesNeon(const detail::EulerLayout&, const EulerReference&, const double* angles, double* m,
                          std::size_t count);
+#endif
+
+/// Converts count matrices (nine doubles each, row by row) to quaternions,
+/// or count quaternions to matrices, the per-element way, and returns how
+/// many it converted before the first it cannot (a negative determinant, a
+/// length at most the tolerance; count when none); context is what the
+/// caller passed along with it.
+struct QuaternionReference {
+    std::size_t (*convert)(const void* context, const double* in, std::size_t count, double* out);
+    const void* context;
+};
+
+#if defined(__x86_64__) || defined(__i386__)
+/// The kernels behind corvel::matricesToQuaternions (QuaternionsInLanes.h
+/// says what each lane computes): they convert count matrices from m to q,
+/// (w, x, y, z) when scalarFirst, else (x, y, z, w), handing each block they
+/// cannot convert to the reference, and return what it returns: how many
+/// they converted before the first matrix with a negative determinant.
+std::size_t quaternionsSse2(const QuaternionReference& reference, const double* m, double* q, std::size_t count,
+                            bool scalarFirst);
+/// The kernels behind corvel::quaternionsToMatrices: they convert count
+/// quaternions from q to m, handing each block they cannot convert to the
+/// reference (which converts quaternions to matrices), and return what it
+/// returns: how many they converted before the first quaternion whose
+/// length is at most tol.
+std::size_t matricesSse2(const QuaternionReference& reference, const double* q, double* m, std::size_t count,
+                         bool scalarFirst, double tol);
+/// Only where the processor has AVX2 (the kernels use no FMA).
+std::size_t matricesAvx2(const QuaternionReference& reference, const double* q, double* m, std::size_t count,
+                         bool scalarFirst, double tol);
+/// Only where the processor has AVX2.
+std::size_t quaternionsAvx2(const QuaternionReference& reference, const double* m, double* q, std::size_t count,
+                            bool scalarFirst);
 #endif
 
 /// True when every number of the frame is finite.

@@ -3,6 +3,7 @@
 
 #include "EulerInLanes.h"
 #include "MapInLanes.h"
+#include "QuaternionsInLanes.h"
 
 #include <cstdint>
 
@@ -86,6 +87,22 @@ struct Sse2Lanes {
         const Reg nan = _mm_or_pd(_mm_or_pd(_mm_cmpunord_pd(x, x), _mm_cmpunord_pd(y, y)), _mm_cmpunord_pd(z, z));
         return static_cast<unsigned>(_mm_movemask_pd(nan));
     }
+
+    // For the quaternion kernel besides.
+    static Reg div(Reg a, Reg b) { return _mm_div_pd(a, b); }
+    static Reg sqrt(Reg a) { return _mm_sqrt_pd(a); }
+    template <std::size_t stride>
+    static Reg gather(const double* p)
+    {
+        return _mm_set_pd(p[stride], p[0]);
+    }
+    static Mask greater(Reg a, Reg b) { return _mm_cmpgt_pd(a, b); }
+    static Mask notLess(Reg a, Reg b) { return _mm_cmpge_pd(a, b); }
+    static Mask notEqual(Reg a, Reg b) { return _mm_cmpneq_pd(a, b); }
+    static Mask bitAnd(Mask a, Mask b) { return _mm_and_pd(a, b); }
+    static Mask bitOr(Mask a, Mask b) { return _mm_or_pd(a, b); }
+    static Mask andNot(Mask a, Mask b) { return _mm_andnot_pd(a, b); }
+    static unsigned lanes(Mask m) { return static_cast<unsigned>(_mm_movemask_pd(m)); }
 };
 
 }  // namespace
@@ -104,6 +121,18 @@ void eulerToMatricesSse2(const detail::EulerLayout& layout, const EulerReference
                       double* m, std::size_t count)
 {
     eulerInLanes<Sse2Lanes>(layout, reference, angles, m, count);
+}
+
+std::size_t quaternionsSse2(const QuaternionReference& reference, const double* m, double* q, std::size_t count,
+                            bool scalarFirst)
+{
+    return quaternionsInLanes<Sse2Lanes>(reference, m, q, count, scalarFirst);
+}
+
+std::size_t matricesSse2(const QuaternionReference& reference, const double* q, double* m, std::size_t count,
+                            bool scalarFirst, double tol)
+{
+    return matricesInLanes<Sse2Lanes>(reference, q, m, count, scalarFirst, tol);
 }
 
 }  // namespace corvel::batch
