@@ -260,16 +260,11 @@ bool isNullOrAligned(const double* p)
     return p == nullptr || isAlignedForDouble(p);
 }
 
-// The (x, y, z, w) quaternion i of a C array, normalised as the C++
-// constructor normalises it; the caller has checked that each one can be.
+// Quaternion i of a C array, normalised as the C++ constructor normalises
+// it; the caller has checked that each one can be.
 void normalisedComponents(const void* rotations, std::size_t i, double (&q)[4])
 {
-    const double* c = static_cast<const double*>(rotations) + 4 * i;
-    q[0] = c[0];
-    q[1] = c[1];
-    q[2] = c[2];
-    q[3] = c[3];
-    corvel::detail::normalise(q, VectorMathDefaultTolerance);
+    toCpp(static_cast<const corvel_quaternion*>(rotations)[i]).asArray(q);
 }
 
 }  // namespace
@@ -308,17 +303,18 @@ CORVEL_EXPORT corvel_status corvel_align_points(const double* from, const double
     });
 }
 
-CORVEL_EXPORT corvel_status corvel_mean_rotation(const double* q, const double* weights, size_t n, double tol,
-                                                 double* mean)
+CORVEL_EXPORT corvel_status corvel_mean_rotation(const corvel_quaternion* q, const double* weights, size_t n,
+                                                 double tol, corvel_quaternion* out)
 {
     return noUnwind([&] {
-        if (anyNull(q, mean) || !isAlignedForDouble(q) || !isNullOrAligned(weights) ||
-            !isAlignedForDouble(mean) || corvel::estimation::checkArray(q, n, 4 * sizeof(double)) != Outcome::Ok) {
+        // Struct pointers are the caller's to align, as everywhere in the C
+        // interface; the weights are a plain array of doubles.
+        if (anyNull(q, out) || !isNullOrAligned(weights) ||
+            corvel::estimation::checkArray(q, n, sizeof(corvel_quaternion)) != Outcome::Ok) {
             return CORVEL_INVALID_ARGUMENT;
         }
         for (std::size_t i = 0; i < n; ++i) {
-            double c[4] = {q[4 * i], q[4 * i + 1], q[4 * i + 2], q[4 * i + 3]};
-            if (!corvel::detail::normalise(c, VectorMathDefaultTolerance)) {
+            if (quaternionsStatus(toCpp(q[i])) != CORVEL_OK) {
                 return CORVEL_ZERO_VECTOR;
             }
         }
@@ -326,19 +322,19 @@ CORVEL_EXPORT corvel_status corvel_mean_rotation(const double* q, const double* 
         const corvel_status status =
             statusOf(corvel::estimation::meanOf(normalisedComponents, q, weights, n, tol, result));
         if (status == CORVEL_OK) {
-            result.asArray(mean);
+            *out = toC(result);
         }
         return status;
     });
 }
 
-CORVEL_EXPORT corvel_status corvel_uniform_rotation(double u1, double u2, double u3, double* q)
+CORVEL_EXPORT corvel_status corvel_uniform_rotation(double u1, double u2, double u3, corvel_quaternion* out)
 {
     return noUnwind([&] {
-        if (anyNull(q) || !isAlignedForDouble(q) || corvel::estimation::checkUnitInterval(u1, u2, u3) != Outcome::Ok) {
+        if (anyNull(out) || corvel::estimation::checkUnitInterval(u1, u2, u3) != Outcome::Ok) {
             return CORVEL_INVALID_ARGUMENT;
         }
-        corvel::estimation::shoemake(u1, u2, u3).asArray(q);
+        *out = toC(corvel::estimation::shoemake(u1, u2, u3));
         return CORVEL_OK;
     });
 }
