@@ -18,6 +18,7 @@
 #include "rotations/Bulk.h"
 #include "rotations/QuaternionMath.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -148,6 +149,59 @@ CORVEL_EXPORT corvel_status corvel_map_vectors(const corvel_coordsys* from, cons
 }
 
 namespace {
+
+using corvel::EulerSequence;
+using corvel::QuaternionOrder;
+
+// The C enumerations are written out in c_api.h; an int from C is cast to
+// the C++ enumeration, so each value must be the C++ one.
+struct SequenceValue {
+    corvel_euler_sequence c;
+    EulerSequence cpp;
+};
+constexpr SequenceValue sequenceValues[] = {
+    {CORVEL_EXTRINSIC_XYZ, EulerSequence::ExtrinsicXYZ},
+    {CORVEL_EXTRINSIC_XZY, EulerSequence::ExtrinsicXZY},
+    {CORVEL_EXTRINSIC_YXZ, EulerSequence::ExtrinsicYXZ},
+    {CORVEL_EXTRINSIC_YZX, EulerSequence::ExtrinsicYZX},
+    {CORVEL_EXTRINSIC_ZXY, EulerSequence::ExtrinsicZXY},
+    {CORVEL_EXTRINSIC_ZYX, EulerSequence::ExtrinsicZYX},
+    {CORVEL_EXTRINSIC_XYX, EulerSequence::ExtrinsicXYX},
+    {CORVEL_EXTRINSIC_XZX, EulerSequence::ExtrinsicXZX},
+    {CORVEL_EXTRINSIC_YXY, EulerSequence::ExtrinsicYXY},
+    {CORVEL_EXTRINSIC_YZY, EulerSequence::ExtrinsicYZY},
+    {CORVEL_EXTRINSIC_ZXZ, EulerSequence::ExtrinsicZXZ},
+    {CORVEL_EXTRINSIC_ZYZ, EulerSequence::ExtrinsicZYZ},
+    {CORVEL_INTRINSIC_XYZ, EulerSequence::IntrinsicXYZ},
+    {CORVEL_INTRINSIC_XZY, EulerSequence::IntrinsicXZY},
+    {CORVEL_INTRINSIC_YXZ, EulerSequence::IntrinsicYXZ},
+    {CORVEL_INTRINSIC_YZX, EulerSequence::IntrinsicYZX},
+    {CORVEL_INTRINSIC_ZXY, EulerSequence::IntrinsicZXY},
+    {CORVEL_INTRINSIC_ZYX, EulerSequence::IntrinsicZYX},
+    {CORVEL_INTRINSIC_XYX, EulerSequence::IntrinsicXYX},
+    {CORVEL_INTRINSIC_XZX, EulerSequence::IntrinsicXZX},
+    {CORVEL_INTRINSIC_YXY, EulerSequence::IntrinsicYXY},
+    {CORVEL_INTRINSIC_YZY, EulerSequence::IntrinsicYZY},
+    {CORVEL_INTRINSIC_ZXZ, EulerSequence::IntrinsicZXZ},
+    {CORVEL_INTRINSIC_ZYZ, EulerSequence::IntrinsicZYZ}};
+
+constexpr bool sequencesAgree()
+{
+    int expected = 0;
+    for (const SequenceValue& value : sequenceValues) {
+        if (static_cast<int>(value.c) != expected || static_cast<int>(value.cpp) != expected) {
+            return false;
+        }
+        ++expected;
+    }
+    return expected == 24;
+}
+static_assert(sequencesAgree(), "corvel_euler_sequence has the values of corvel::EulerSequence");
+static_assert(static_cast<int>(CORVEL_QUATERNION_XYZW) == static_cast<int>(QuaternionOrder::XYZW) &&
+                  static_cast<int>(CORVEL_QUATERNION_WXYZ) == static_cast<int>(QuaternionOrder::WXYZ),
+              "corvel_quaternion_order has the values of corvel::QuaternionOrder");
+static_assert(sizeof(corvel_quaternion) == 4 * sizeof(double) && offsetof(corvel_quaternion, w) == 3 * sizeof(double),
+              "corvel_quaternion is four doubles, x, y, z, w");
 
 bool isEulerSequence(int sequence)
 {
