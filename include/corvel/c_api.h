@@ -549,7 +549,7 @@ corvel_status corvel_ask_euler_angles(const corvel_matrix3* m, int sequence, dou
 corvel_status corvel_map_points(const corvel_coordsys* from, const corvel_coordsys* to, const double* in, double* out, size_t count);
 /** count (x, y, z) vectors, as corvel_map_points without the origins. C++: corvel::mapVectors(const CoordSys&, const CoordSys&, const double*, double*, std::size_t). */
 corvel_status corvel_map_vectors(const corvel_coordsys* from, const corvel_coordsys* to, const double* in, double* out, size_t count);
-/** count quaternions of q (four doubles each, in order, a corvel_quaternion_order) to count matrices of m (nine doubles each, row by row); CORVEL_ZERO_VECTOR at the first quaternion without a direction, the matrices before it written; CORVEL_INVALID_ARGUMENT for null, misaligned or overlapping arrays. C++: corvel::quaternionsToMatrices(const double*, std::size_t, double*, QuaternionOrder). */
+/** count quaternions of q (four doubles each, in order, a corvel_quaternion_order) to count matrices of m (nine doubles each, row by row); CORVEL_ZERO_VECTOR at the first quaternion without a direction, the matrices before it written; CORVEL_INVALID_ARGUMENT for null (even for count 0), misaligned or overlapping arrays, before anything is written. C++: corvel::quaternionsToMatrices(const double*, std::size_t, double*, QuaternionOrder). */
 corvel_status corvel_quaternions_to_matrices(const double* q, size_t count, double* m, int order);
 /** count matrices of m (read as corvel_matrix3_from_array reads them) to count quaternions of q; CORVEL_NOT_A_ROTATION at the first matrix with a negative determinant, the quaternions before it written; CORVEL_INVALID_ARGUMENT as for corvel_quaternions_to_matrices. C++: corvel::matricesToQuaternions(const double*, std::size_t, double*, QuaternionOrder). */
 corvel_status corvel_matrices_to_quaternions(const double* m, size_t count, double* q, int order);
@@ -563,7 +563,7 @@ corvel_status corvel_align_points(const double* from, const double* to, const do
 corvel_status corvel_mean_rotation(const corvel_quaternion* q, const double* weights, size_t n, double tol, corvel_quaternion* out);
 /** Shoemake's rotation of three numbers in [0, 1]; CORVEL_INVALID_ARGUMENT for a number outside. C++: corvel::uniformRotation(double, double, double). */
 corvel_status corvel_uniform_rotation(double u1, double u2, double u3, corvel_quaternion* out);
-/** n random rotations as (x, y, z, w) quaternions in q, the C++ function's bits for the seed modulo 2^64. C++: corvel::randomRotations(std::uint64_t, std::size_t, double*). */
+/** n random rotations as (x, y, z, w) quaternions in q, the C++ function's bits for the seed modulo 2^64; CORVEL_INVALID_ARGUMENT for a null (even for n 0) or misaligned q. C++: corvel::randomRotations(std::uint64_t, std::size_t, double*). */
 corvel_status corvel_random_rotations(unsigned long long seed, size_t n, double* q);
 /** The library's version, the numbers and the text "major.minor.patch" (static storage). C++: corvel::version(). */
 corvel_status corvel_version(int* major, int* minor, int* patch, const char** text);

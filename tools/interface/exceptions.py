@@ -138,7 +138,8 @@ C_HANDWRITTEN = {
         "Shoemake's rotation of three numbers in [0, 1]; CORVEL_INVALID_ARGUMENT for a number outside."),
     "corvel::randomRotations(std::uint64_t, std::size_t, double*)": (
         "corvel_status corvel_random_rotations(unsigned long long seed, size_t n, double* q)",
-        "n random rotations as (x, y, z, w) quaternions in q, the C++ function's bits for the seed modulo 2^64."),
+        "n random rotations as (x, y, z, w) quaternions in q, the C++ function's bits for the seed modulo 2^64; "
+        "CORVEL_INVALID_ARGUMENT for a null (even for n 0) or misaligned q."),
 }
 
 C_HANDWRITTEN.update({
@@ -154,7 +155,8 @@ C_HANDWRITTEN.update({
         "corvel_status corvel_quaternions_to_matrices(const double* q, size_t count, double* m, int order)",
         "count quaternions of q (four doubles each, in order, a corvel_quaternion_order) to count matrices of m "
         "(nine doubles each, row by row); CORVEL_ZERO_VECTOR at the first quaternion without a direction, the "
-        "matrices before it written; CORVEL_INVALID_ARGUMENT for null, misaligned or overlapping arrays."),
+        "matrices before it written; CORVEL_INVALID_ARGUMENT for null (even for count 0), misaligned or overlapping "
+        "arrays, before anything is written."),
     "corvel::eulerToMatrices(EulerSequence, const double*, std::size_t, double*)": (
         "corvel_status corvel_euler_to_matrices(int sequence, const double* angles, size_t count, double* m)",
         "count rows of three angles of angles (a1, a2, a3 about the axes of sequence, a corvel_euler_sequence) to "
