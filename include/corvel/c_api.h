@@ -17,15 +17,21 @@
  * Every function returns a corvel_status:
  * - CORVEL_OK on success;
  * - CORVEL_INVALID_ARGUMENT when a pointer argument is null (or an argument
- *   is outside its enumeration: the axis kinds of the frame constructors
- *   are passed as int, a corvel_one_vector_input or corvel_two_vector_input);
+ *   is outside its enumeration: the axis kinds of the frame constructors,
+ *   the Euler sequences and the quaternion orders are passed as int, a
+ *   corvel_one_vector_input, corvel_two_vector_input, corvel_euler_sequence
+ *   or corvel_quaternion_order), or for the other arguments that the
+ *   function's comment names;
  *   nothing is computed then;
  * - the status of the exception that the C++ counterpart throws, decided by
  *   the same tests (never by catching).
- * Every failure leaves every output untouched. An output may be the same
+ * Every failure leaves every output untouched, but for the conversions of
+ * arrays of rotations, which stop at the first element that fails and keep
+ * those before it, as their comments say. An output may be the same
  * object as an input: the inputs are read in full before anything is
- * written. Each result is, bit for bit, what the C++ counterpart gives,
- * with one exception: where two NaNs meet in an operation, which of them
+ * written (the arrays in and out of those conversions must not overlap).
+ * Each result is, bit for bit, what the C++ counterpart gives, with one
+ * exception: where two NaNs meet in an operation, which of them
  * comes out is left open (IEEE 754 does not fix it, and a compiler may
  * exchange the operands of a commutative operation), so a NaN result is
  * NaN on both sides, with a sign and payload that may differ.
@@ -249,7 +255,7 @@ typedef enum corvel_status {
     CORVEL_BAD_INDEX,       /**< VectorMathBadIndex: returned by no function, see above */
     CORVEL_ZERO_VECTOR,     /**< VectorMathZeroVector: a vector too short to give a direction */
     CORVEL_NON_ORTHOGONAL,  /**< VectorMathNonOrthogonal: directions not perpendicular */
-    CORVEL_INVALID_ARGUMENT, /**< a null pointer, an axis kind out of range, or ranges mapPoints refuses */
+    CORVEL_INVALID_ARGUMENT, /**< a null pointer, an enumeration value out of range, or another argument refused */
     CORVEL_NOT_A_ROTATION,  /**< corvel::NotARotation: a matrix with a negative determinant, a reflection */
     CORVEL_DEGENERATE_DATA, /**< corvel::DegenerateData: data that pin no rotation */
     /** Returned by no function: it gives the enumeration the size of int
