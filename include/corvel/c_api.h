@@ -522,30 +522,30 @@ corvel_status corvel_quaternion_from_angle_axis(double angle, const corvel_vecto
 corvel_status corvel_quaternion_from_matrix3(const corvel_matrix3* m, corvel_quaternion* out);
 /** The exponential map: the rotation by |v| radians about v's direction, the identity for v = 0 (a series keeps tiny vectors exact). C++: corvel::Quaternion::fromRotationVector(const Vector3&). */
 corvel_status corvel_quaternion_from_rotation_vector(const corvel_vector3* v, corvel_quaternion* out);
-/** The rotation as a Matrix3, the rows of SciPy's as_matrix(); its entries pass Matrix3's orthonormality test and are kept as computed. CORVEL_ZERO_VECTOR where C++ throws. C++: corvel::Quaternion::asMatrix3() const. */
+/** The rotation as a Matrix3, the rows of SciPy's as_matrix(); its entries pass Matrix3's orthonormality test and are kept as computed. CORVEL_ZERO_VECTOR for a corvel_quaternion without a direction. C++: corvel::Quaternion::asMatrix3() const. */
 corvel_status corvel_quaternion_as_matrix3(const corvel_quaternion* self, corvel_matrix3* out);
-/** The one of q and -q with w > 0, or, when w is zero, with the first non-zero of x, y, z positive (SciPy's rule; the sign of a zero is not looked at). CORVEL_ZERO_VECTOR where C++ throws. C++: corvel::Quaternion::askCanonical() const. */
+/** The one of q and -q with w > 0, or, when w is zero, with the first non-zero of x, y, z positive (SciPy's rule; the sign of a zero is not looked at). CORVEL_ZERO_VECTOR for a corvel_quaternion without a direction. C++: corvel::Quaternion::askCanonical() const. */
 corvel_status corvel_quaternion_ask_canonical(const corvel_quaternion* self, corvel_quaternion* out);
-/** The logarithm: the rotation vector, along the axis with length the angle in [0, pi], the angle from atan2(|(x, y, z)|, |w|). CORVEL_ZERO_VECTOR where C++ throws. C++: corvel::Quaternion::askRotationVector() const. */
+/** The logarithm: the rotation vector, along the axis with length the angle in [0, pi], the angle from atan2(|(x, y, z)|, |w|). CORVEL_ZERO_VECTOR for a corvel_quaternion without a direction. C++: corvel::Quaternion::askRotationVector() const. */
 corvel_status corvel_quaternion_ask_rotation_vector(const corvel_quaternion* self, corvel_vector3* out);
-/** The angle of the rotation in [0, pi], from atan2, accurate down to the smallest angles. CORVEL_ZERO_VECTOR where C++ throws. C++: corvel::Quaternion::askAngle() const. */
+/** The angle of the rotation in [0, pi], from atan2, accurate down to the smallest angles. CORVEL_ZERO_VECTOR for a corvel_quaternion without a direction. C++: corvel::Quaternion::askAngle() const. */
 corvel_status corvel_quaternion_ask_angle(const corvel_quaternion* self, double* out);
-/** The angle in [0, pi] of the rotation that takes this one to other, from atan2 of the distances between the two quaternions (with other's sign chosen nearer), accurate for nearby rotations. CORVEL_ZERO_VECTOR where C++ throws. C++: corvel::Quaternion::askAngle(const Quaternion&) const. */
+/** The angle in [0, pi] of the rotation that takes this one to other, from atan2 of the distances between the two quaternions (with other's sign chosen nearer), accurate for nearby rotations. CORVEL_ZERO_VECTOR for a corvel_quaternion without a direction. C++: corvel::Quaternion::askAngle(const Quaternion&) const. */
 corvel_status corvel_quaternion_ask_angle_quaternion(const corvel_quaternion* self, const corvel_quaternion* other, double* out);
-/** The opposite rotation (-x, -y, -z, w): q * q.inverse() is the identity up to rounding. CORVEL_ZERO_VECTOR where C++ throws. C++: corvel::Quaternion::inverse() const. */
+/** The opposite rotation (-x, -y, -z, w): q * q.inverse() is the identity up to rounding. CORVEL_ZERO_VECTOR for a corvel_quaternion without a direction. C++: corvel::Quaternion::inverse() const. */
 corvel_status corvel_quaternion_inverse(const corvel_quaternion* self, corvel_quaternion* out);
-/** The composition: this rotation applied first and other second, so that (v * a.asMatrix3()) * b.asMatrix3() turns v as (a * b).asMatrix3() does; the Hamilton product other*this, normalised. CORVEL_ZERO_VECTOR where C++ throws. C++: corvel::Quaternion::operator*(const Quaternion&) const. */
+/** The composition: this rotation applied first and other second, so that (v * a.asMatrix3()) * b.asMatrix3() turns v as (a * b).asMatrix3() does; the Hamilton product other*this, normalised. CORVEL_ZERO_VECTOR for a corvel_quaternion without a direction. C++: corvel::Quaternion::operator*(const Quaternion&) const. */
 corvel_status corvel_quaternion_mul(const corvel_quaternion* self, const corvel_quaternion* other, corvel_quaternion* out);
-/** True when askAngle(other) is at most tol: q equals -q. 1 for true, 0 for false. CORVEL_ZERO_VECTOR where C++ throws. C++: corvel::Quaternion::isEqual(const Quaternion&, double) const. */
+/** True when askAngle(other) is at most tol: q equals -q. 1 for true, 0 for false. CORVEL_ZERO_VECTOR for a corvel_quaternion without a direction. C++: corvel::Quaternion::isEqual(const Quaternion&, double) const. */
 corvel_status corvel_quaternion_is_equal(const corvel_quaternion* self, const corvel_quaternion* other, double tol, int* out);
-/** isEqual(other, VectorMathDefaultTolerance): within 1e-10 radians. 1 for true, 0 for false. CORVEL_ZERO_VECTOR where C++ throws. C++: corvel::Quaternion::operator==(const Quaternion&) const. */
+/** isEqual(other, VectorMathDefaultTolerance): within 1e-10 radians. 1 for true, 0 for false. CORVEL_ZERO_VECTOR for a corvel_quaternion without a direction. C++: corvel::Quaternion::operator==(const Quaternion&) const. */
 corvel_status corvel_quaternion_equal(const corvel_quaternion* self, const corvel_quaternion* other, int* out);
 
 /* Functions of namespace corvel: frames, bulk mappings, the version */
 
-/** The rotation a fraction t of the way from a to b along the great arc, at constant angular speed, the short way round: b's sign is flipped when a * b < 0. CORVEL_ZERO_VECTOR where C++ throws. C++: corvel::slerp(const Quaternion&, const Quaternion&, double). */
+/** The rotation a fraction t of the way from a to b along the great arc, at constant angular speed, the short way round: b's sign is flipped when a * b < 0. CORVEL_ZERO_VECTOR for a corvel_quaternion without a direction. C++: corvel::slerp(const Quaternion&, const Quaternion&, double). */
 corvel_status corvel_slerp(const corvel_quaternion* a, const corvel_quaternion* b, double t, corvel_quaternion* out);
-/** The linear blend of a and b' with weights 1 - t and t, normalised, b' the sign of b nearer a as in slerp, with the same ends, ties and half-turn rule; quicker than slerp, with the angle not proportional to t. CORVEL_ZERO_VECTOR where C++ throws. C++: corvel::nlerp(const Quaternion&, const Quaternion&, double). */
+/** The linear blend of a and b' with weights 1 - t and t, normalised, b' the sign of b nearer a as in slerp, with the same ends, ties and half-turn rule; quicker than slerp, with the angle not proportional to t. CORVEL_ZERO_VECTOR for a corvel_quaternion without a direction. C++: corvel::nlerp(const Quaternion&, const Quaternion&, double). */
 corvel_status corvel_nlerp(const corvel_quaternion* a, const corvel_quaternion* b, double t, corvel_quaternion* out);
 /** The rotation by a1, a2, a3 about the axes of sequence (a corvel_euler_sequence); CORVEL_INVALID_ARGUMENT for a sequence outside the enumeration. C++: corvel::eulerMatrix(EulerSequence, double, double, double). */
 corvel_status corvel_euler_matrix(int sequence, double a1, double a2, double a3, corvel_matrix3* out);
