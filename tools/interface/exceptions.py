@@ -264,8 +264,7 @@ PYTHON_HANDWRITTEN = {
     "corvel::alignPoints(const double*, const double*, const double*, std::size_t, double, double*)":
         "takes NumPy arrays, returns the tuple (CoordSys, rmsd)",
     "corvel::meanRotation(const Quaternion*, const double*, std::size_t, double)":
-        "takes an (N, 4) array of (x, y, z, w), returns them as an array of 4",
-    "corvel::uniformRotation(double, double, double)": "returns an array (x, y, z, w)",
+        "takes an (N, 4) array of (x, y, z, w)",
     "corvel::randomRotations(std::uint64_t, std::size_t, double*)": "returns an (N, 4) array",
     "corvel::eulerToMatrices(EulerSequence, const double*, std::size_t, double*)":
         "takes (N, 3) and returns (N, 3, 3) NumPy arrays",
