@@ -84,12 +84,13 @@ async function instantiate(simd, options) {
     // The scratch area of the generated functions, for the module's lifetime.
     const scratch = module._malloc(Math.max(SCRATCH_BYTES, 2 * SIZES.matrix3));
     const messages = new Map();
-    const fail = (status) => {
+    // The error of a status, with its C text or (for a check made here) what was wrong.
+    const fail = (status, message) => {
         if (!messages.has(status)) {
             messages.set(status, module.UTF8ToString(module._corvel_status_message(status)));
         }
         const ErrorClass = errorOfStatus.get(status) ?? CorvelError;
-        throw new ErrorClass(messages.get(status), status);
+        throw new ErrorClass(message ?? messages.get(status), status);
     };
     const {api, write} = bind(module, scratch, fail);
 

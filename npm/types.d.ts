@@ -3,7 +3,7 @@
 
 /** The base of every error a function throws. */
 export class CorvelError extends Error {
-    /** The C status code (one of the constants OK ... INVALID_ARGUMENT). */
+    /** The C status code (one of the constants BAD_INDEX ... DEGENERATE_DATA). */
     readonly status: number;
 }
 

@@ -153,6 +153,14 @@ void bindRotations(py::module_& m)
     cls.def(py::self != py::self, doc("corvel::Quaternion::operator!=(const Quaternion&) const"));
     cls.def("__copy__", [](const Quaternion& q) { return Quaternion(q); });
     cls.def("__deepcopy__", [](const Quaternion& q, const py::dict&) { return Quaternion(q); }, py::arg("memo"));
+    // The constructor keeps the components of a quaternion bit for bit, and
+    // a quaternion holds no NaN, so a pickle of the four floats is exact at
+    // every protocol.
+    cls.def("__reduce__", [](const Quaternion& q) {
+        double c[4];
+        q.asArray(c);
+        return py::make_tuple(py::type::of<Quaternion>(), py::make_tuple(c[0], c[1], c[2], c[3]));
+    });
     cls.def("__repr__", &printed);
     cls.attr("__array_ufunc__") = py::none();
     generated::bindMembers(cls);

@@ -51,7 +51,9 @@ std::vector<NamedKernel> kernels()
                    corvel::batch::eulerToMatricesNeon, true});
 #endif
 #if defined(__wasm_simd128__)
-    all.push_back({"SIMD128", corvel::batch::mapPointsSimd128, corvel::batch::mapVectorsSimd128, true});
+    // eulerToMatrices has no SIMD128 kernel: wasm runs the scalar one.
+    all.push_back({"SIMD128", corvel::batch::mapPointsSimd128, corvel::batch::mapVectorsSimd128,
+                   corvel::batch::eulerToMatricesScalar, true});
 #endif
     return all;
 }

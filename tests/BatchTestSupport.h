@@ -225,7 +225,8 @@ inline std::vector<corvel::EulerSequence> eulerSequences()
 }
 
 /// Passes when row i of m is, bit for bit (NaN payloads and signs
-/// included), what eulerMatrix writes for row i of angles.
+/// included, except where nanBitsUnspecified), what eulerMatrix writes for
+/// row i of angles.
 inline ::testing::AssertionResult convertsLikeRowByRow(corvel::EulerSequence sequence, const double* angles,
                                                        const double* m, std::size_t count)
 {
@@ -233,7 +234,11 @@ inline ::testing::AssertionResult convertsLikeRowByRow(corvel::EulerSequence seq
         const double* a = angles + 3 * i;
         double expected[9];
         corvel::eulerMatrix(sequence, a[0], a[1], a[2]).asArray(expected);
-        if (std::memcmp(expected, m + 9 * i, sizeof expected) != 0) {
+        bool same = true;
+        for (int k = 0; k < 9; ++k) {
+            same = same && sameBatchBits(m[9 * i + k], expected[k]);
+        }
+        if (!same) {
             auto failure = ::testing::AssertionFailure();
             failure << "sequence " << static_cast<int>(sequence) << ", row " << i << " of " << count << " (angles "
                     << hexBits(a[0]) << " " << hexBits(a[1]) << " " << hexBits(a[2]) << "): got";

@@ -69,6 +69,8 @@ public:
     /// (x, y, z, w) scaled to unit length (times the reciprocal of its
     /// length), so that quaternions rounded to float (glTF, ROS) become
     /// unit again; the length is taken without overflow or underflow.
+    /// Components whose length is within 2^-51 of 1, the components of
+    /// every Quaternion among them, are kept bit for bit.
     /// @throws VectorMathZeroVector when the length is at most tol, or is
     /// infinite or NaN.
     Quaternion(double x, double y, double z, double w, double tol = VectorMathDefaultTolerance);

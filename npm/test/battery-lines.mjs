@@ -32,7 +32,8 @@ const components = (value) => ('rows' in value ? value.rows
 
 // The name the battery gives each exception.
 const exceptionNames = {ZeroVectorError: 'VectorMathZeroVector', NonOrthogonalError: 'VectorMathNonOrthogonal',
-                        BadIndexError: 'VectorMathBadIndex', InvalidArgumentError: 'std::invalid_argument'};
+                        BadIndexError: 'VectorMathBadIndex', InvalidArgumentError: 'std::invalid_argument',
+                        NotARotationError: 'NotARotation', DegenerateDataError: 'DegenerateData'};
 
 /** [label, line] of every line computed through corvel (a loaded module). */
 export function batteryLines(corvel) {
@@ -129,7 +130,111 @@ export function batteryLines(corvel) {
             values(kind, `batch.mapVectors.${name}.${i}`, Array.from(vectors.subarray(3 * i, 3 * i + 3)));
         }
     }
+    rotationLines(corvel, of, values, outcome);
+    estimationLines(corvel, of, values, outcome);
     return lines;
+}
+
+// The quaternions, the Euler sequences and their bulk forms.
+function rotationLines(corvel, of, values, outcome) {
+    const {quaternion: qt, matrix3: m3} = corvel;
+    const quaternion = (x, y, z, w, tol) => qt.fromComponents(x, y, z, w, tol);
+    // A function reads a quaternion as Quaternion(x, y, z, w) reads it,
+    // normalised: the battery's C++ quaternions are these components.
+    const q = {x: 0.1, y: -0.2, z: 0.3, w: 0.9};
+    const halfTurn = {x: -0.6, y: 0.8, z: 0, w: 0};
+    const gltf = [0.3826834, 0, 0, 0.9238795].map(Math.fround);
+    of('exact', 'Quaternion.normalised', quaternion(0.1, -0.2, 0.3, 0.9));
+    of('exact', 'Quaternion.float32', quaternion(...gltf));
+    of('exact', 'Quaternion.huge', quaternion(1e300, 2e300, -2e300, 4e300));
+    of('exact', 'Quaternion.canonicalHalfTurn', qt.askCanonical(halfTurn));
+    of('exact', 'Quaternion.product', qt.mul(q, {x: 0.5, y: 0.5, z: -0.5, w: 0.5}));
+    of('exact', 'Quaternion.inverse', qt.inverse(q));
+    of('exact', 'Quaternion.asMatrix3', qt.asMatrix3(q));
+    of('exact', 'Quaternion.asMatrix3HalfTurn', qt.asMatrix3(halfTurn));
+    of('trig', 'Quaternion.ofMatrix3', qt.fromMatrix3(m3.fromRollPitchYaw(0.1, -0.2, 0.3)));
+    of('exact', 'Quaternion.ofMatrix3NearHalfTurn', qt.fromMatrix3(m3.fromArray([-1, 0, 0, 0, -0.6, 0.8, 0, 0.8, 0.6])));
+    values('exact', 'Quaternion.equalsNegated', [qt.equal(q, {x: -0.1, y: 0.2, z: -0.3, w: -0.9})]);
+    of('exact', 'Quaternion.nlerp', corvel.nlerp(q, halfTurn, 0.25));
+    of('trig', 'Quaternion.angleAxis', qt.fromAngleAxis(0.5, {x: 1, y: 1, z: 1}));
+    of('trig', 'Quaternion.fromRotationVector', qt.fromRotationVector({x: 0.3, y: -1.2, z: 2}));
+    of('trig', 'Quaternion.fromTinyRotationVector', qt.fromRotationVector({x: 1e-9, y: 0, z: -2e-9}));
+    of('trig', 'Quaternion.askRotationVector', qt.askRotationVector(q));
+    of('trig', 'Quaternion.askRotationVectorHalfTurn', qt.askRotationVector(halfTurn));
+    values('trig', 'Quaternion.askAngle', [qt.askAngle(q), qt.askAngle({x: 1e-300, y: 0, z: 0, w: 1}),
+                                           qt.askAngleBetween(q, halfTurn)]);
+    of('trig', 'Quaternion.slerp', corvel.slerp(q, halfTurn, 0.3));
+    of('trig', 'Quaternion.slerpHalfTurnApart', corvel.slerp({x: 0, y: 0, z: 0, w: 1}, {x: 1, y: 0, z: 0, w: 0}, 0.5));
+    for (let sequence = 0; sequence < 24; ++sequence) {
+        const m = corvel.eulerMatrix(sequence, 0.3, sequence % 12 < 6 ? -0.4 : 1.1, 2.5);
+        of('trig', `eulerMatrix.${sequence}`, m);
+        const angles = corvel.askEulerAngles(m, sequence);
+        values('trig', `askEulerAngles.${sequence}`, [angles.a1, angles.a2, angles.a3]);
+        const atLock = corvel.askEulerAngles(corvel.eulerMatrix(sequence, 0.3, sequence % 12 < 6 ? Math.PI / 2 : 0, 2.5),
+                                             sequence);
+        values('trig', `askEulerAnglesAtLock.${sequence}`, [atLock.a1, atLock.a2, atLock.a3]);
+        values('exact', `askEulerAnglesLocked.${sequence}`, [!angles.locked && atLock.locked]);
+    }
+    const matrices = corvel.quaternionsToMatrices(new Float64Array([0.1, -0.2, 0.3, 0.9, 0, 0, 1, 0]));
+    values('exact', 'quaternionsToMatrices', [0, 4, 8, 9, 17].map((k) => matrices[k]));
+    values('exact', 'matricesToQuaternions', Array.from(corvel.matricesToQuaternions(matrices, corvel.QUATERNION_WXYZ)));
+    outcome('Quaternion.zero', () => quaternion(0, 0, 0, 0));
+    outcome('Quaternion.ofReflection', () => qt.fromMatrix3(m3.fromArray([1, 0, 0, 0, -1, 0, 0, 0, 1])));
+
+    // Rows of Euler angles in bulk: a few printed, and every row of a wider
+    // set, special values included, against eulerMatrix (any NaN matching a
+    // NaN: the engine's NaN bits are its own).
+    const rows = new Float64Array([0.3, -0.4, 2.5, 1e22, 0.5, -7, 0, Math.PI / 2, 4096.5,
+                                   -2, 3, 1e-9, fromHex('0x1.10ac56ce7302p-2'), -0, 100]);
+    const bulk = corvel.eulerToMatrices(corvel.INTRINSIC_ZYZ, rows);
+    for (let i = 0; i < 5; ++i) {
+        values('trig', `batch.eulerToMatrices.${i}`, Array.from(bulk.subarray(9 * i, 9 * i + 9)));
+    }
+    const specials = [NaN, Infinity, -Infinity, -0, 1e300, fromHex('0x1.0p-1070'), Math.PI, 4096];
+    const angles = new Float64Array(3 * 61).map((_, k) => (k % 7 === 3 ? specials[(k * 5) % 8] : 0.37 * k - 30));
+    let same = true;
+    for (let sequence = 0; sequence < 24; ++sequence) {
+        const wide = corvel.eulerToMatrices(sequence, angles);
+        for (let i = 0; i < 61; ++i) {
+            const one = corvel.eulerMatrix(sequence, angles[3 * i], angles[3 * i + 1], angles[3 * i + 2]);
+            same &&= one.rows.every((value, k) => Object.is(value, wide[9 * i + k]));
+        }
+    }
+    values('exact', 'batch.eulerToMatricesMatchesPerRow', [same]);
+}
+
+// The best-fit rotations and frames, the mean and the random rotations.
+function estimationLines(corvel, of, values, outcome) {
+    const from = new Float64Array([1, 0.5, -0.25, -0.75, 2, 0.125, 0.3, -1.1, 0.9,
+                                   1.5, 1.25, -2, 0, -0.5, 1.75, -1, 0.2, 0.6]);
+    const to = new Float64Array([0.4, 1.1, 0.1, -1.9, -0.6, 0.8, 1, 0.2, 1.2,
+                                 -0.3, 2.6, -1.2, -1.3, 0.3, 1.1, 0.1, -0.9, 0.75]);
+    const thin = new Float64Array([1, 1e-4, -2e-4, -0.75, 3e-4, 1e-4, 0.3, -1e-4, 2e-4,
+                                   1.5, 2e-4, -3e-4, -2, -1e-4, 1e-4, 0.7, 3e-4, 0]);
+    const weights = new Float64Array([1, 0.5, 2, 0.25, 3, 1.5]);
+    const fit = corvel.alignVectors(from, to);
+    of('exact', 'estimation.alignVectors', fit.rotation);
+    values('exact', 'estimation.alignVectorsRssd', [fit.rssd]);
+    const thinFit = corvel.alignVectors(thin, to, weights, 1e-12);
+    of('exact', 'estimation.alignVectorsThin', thinFit.rotation);
+    values('exact', 'estimation.alignVectorsThinRssd', [thinFit.rssd]);
+    const planar = from.map((value, k) => (k % 3 === 2 ? 4 : value));
+    const frameFit = corvel.alignPoints(planar, to, weights);
+    of('exact', 'estimation.alignPoints.origin', frameFit.frame.origin);
+    of('exact', 'estimation.alignPoints.matrix', frameFit.frame.matrix);
+    values('exact', 'estimation.alignPointsRmsd', [frameFit.rmsd]);
+    // Normalised by the function itself, as the battery's Quaternion(x, y, z, w).
+    const rotations = new Float64Array(24);
+    for (let i = 0; i < 6; ++i) {
+        rotations.set([to[3 * i], to[3 * i + 1], to[3 * i + 2], 2 + from[3 * i]], 4 * i);
+    }
+    of('exact', 'estimation.meanRotation', corvel.meanRotation(rotations, weights));
+    outcome('estimation.twoPointsRefused', () => corvel.alignPoints(from.subarray(0, 6), to.subarray(0, 6)));
+    of('trig', 'estimation.uniformRotation', corvel.uniformRotation(0.25, 0.5, 0.875));
+    const random = corvel.randomRotations(42, 3);
+    for (let i = 0; i < 3; ++i) {
+        values('trig', `estimation.randomRotations.${i}`, Array.from(random.subarray(4 * i, 4 * i + 4)));
+    }
 }
 
 /** The lines that differ from the reference's line of the same label. */

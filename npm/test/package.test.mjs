@@ -99,3 +99,97 @@ test('load gives one module per build and the version of the package', async () 
     assert.equal(builds.simd.version.text, version);
     assert.equal(builds.baseline.version.text, version);
 });
+
+test('bulk rotations match the per-element calls, in both builds', () => {
+    const count = 37;
+    const q = new Float64Array(4 * count).map((_, k) => Math.sin(k * 7.31) * (k % 5 === 0 ? 1e-3 : 1));
+    q.set([0, 0, 0, 2, 1, 0, 0, 0, -0.6, 0.8, 0, 0], 0);
+    const angles = new Float64Array(3 * count).map((_, k) => 0.37 * k - 7);
+    for (const m of Object.values(builds)) {
+        for (const order of [corvel.QUATERNION_XYZW, corvel.QUATERNION_WXYZ]) {
+            const matrices = m.quaternionsToMatrices(q, order);
+            const back = m.matricesToQuaternions(matrices, order);
+            assert.equal(matrices.length, 9 * count);
+            for (let i = 0; i < count; ++i) {
+                const [a, b, c, d] = q.subarray(4 * i, 4 * i + 4);
+                const one = order === corvel.QUATERNION_XYZW ? {x: a, y: b, z: c, w: d} : {x: b, y: c, z: d, w: a};
+                assert.deepEqual(Array.from(matrices.subarray(9 * i, 9 * i + 9)), m.quaternion.asMatrix3(one).rows);
+                const {x, y, z, w} = m.quaternion.fromMatrix3(m.matrix3.fromArray(matrices.subarray(9 * i, 9 * i + 9)));
+                const expected = order === corvel.QUATERNION_XYZW ? [x, y, z, w] : [w, x, y, z];
+                assert.deepEqual(Array.from(back.subarray(4 * i, 4 * i + 4)), expected, `quaternion ${i}`);
+            }
+        }
+        assert.deepEqual(m.quaternionsToMatrices(q), m.quaternionsToMatrices(q, corvel.QUATERNION_XYZW));
+        for (const sequence of [corvel.EXTRINSIC_XYZ, corvel.INTRINSIC_ZYX, corvel.EXTRINSIC_ZXZ]) {
+            const matrices = m.eulerToMatrices(sequence, angles);
+            for (let i = 0; i < count; ++i) {
+                const [a1, a2, a3] = angles.subarray(3 * i, 3 * i + 3);
+                assert.deepEqual(Array.from(matrices.subarray(9 * i, 9 * i + 9)),
+                                 m.eulerMatrix(sequence, a1, a2, a3).rows);
+            }
+        }
+        // A result owns its buffer: nothing of the module's memory is held.
+        const result = m.randomRotations(7, 3);
+        assert.equal(result.buffer.byteLength, result.byteLength);
+    }
+    assert.deepEqual(builds.simd.eulerToMatrices(corvel.INTRINSIC_ZYX, angles),
+                     builds.baseline.eulerToMatrices(corvel.INTRINSIC_ZYX, angles));
+    assert.deepEqual(builds.simd.quaternionsToMatrices(q), builds.baseline.quaternionsToMatrices(q));
+});
+
+test('fits recover a rotation, and their weights and seeds are read as C reads them', () => {
+    const m = builds.simd;
+    const turn = m.quaternion.asMatrix3(m.uniformRotation(0.3, 0.6, 0.1));
+    const from = new Float64Array(3 * 20).map((_, k) => Math.cos(k * 3.7) * 5);
+    const to = new Float64Array(from.length);
+    const shifted = new Float64Array(from.length);
+    for (let i = 0; i < 20; ++i) {
+        const v = m.vector3.mulMatrix3({x: from[3 * i], y: from[3 * i + 1], z: from[3 * i + 2]}, turn);
+        to.set([v.x, v.y, v.z], 3 * i);
+        shifted.set([v.x + 1, v.y - 2, v.z + 0.5], 3 * i);
+    }
+    const fit = m.alignVectors(from, to);
+    assert.ok(m.matrix3.isEqual(fit.rotation, turn, 1e-14) && fit.rssd < 1e-13);
+    assert.deepEqual(m.alignVectors(from, to, new Float64Array(20).fill(1)), fit);
+    const frame = m.alignPoints(from, shifted);
+    const absolute = {origin: {x: 0, y: 0, z: 0}, matrix: m.matrix3.fromRollPitchYaw(0, 0, 0)};
+    const carried = m.mapPoints(frame.frame, absolute, from);
+    assert.ok(carried.every((value, k) => Math.abs(value - shifted[k]) < 1e-13) && frame.rmsd < 1e-13);
+    const q = m.randomRotations(5, 4);
+    const mean = m.meanRotation(q, new Float64Array([1, 0, 0, 0]));
+    assert.ok(m.quaternion.isEqual(mean, {x: q[0], y: q[1], z: q[2], w: q[3]}, 1e-14));
+    // The seed is 64 bits, a number or a BigInt, modulo 2^64; both halves reach C.
+    assert.deepEqual(m.randomRotations(2n ** 64n + 42n, 3), m.randomRotations(42, 3));
+    assert.notDeepEqual(m.randomRotations(2 ** 32 + 42, 3), m.randomRotations(42, 3));
+    assert.deepEqual(m.randomRotations(42, 0), new Float64Array(0));
+    assert.deepEqual(m.quaternionsToMatrices(new Float64Array(0)), new Float64Array(0));
+});
+
+test('the rotation functions throw the error of each failure', () => {
+    const m = builds.simd;
+    const three = new Float64Array([1, 0, 0, 0, 1, 0, 0, 0, 1]);
+    const cases = [
+        [() => m.quaternionsToMatrices(new Float64Array([0, 0, 0, 1, 0, 0, 0, 0])), corvel.ZeroVectorError],
+        [() => m.matricesToQuaternions(new Float64Array([1, 0, 0, 0, -1, 0, 0, 0, 1])), corvel.NotARotationError],
+        [() => m.quaternion.fromMatrix3({rows: [1, 0, 0, 0, -1, 0, 0, 0, 1]}), corvel.NotARotationError],
+        [() => m.alignVectors(three.subarray(0, 3), three.subarray(3, 6)), corvel.DegenerateDataError],
+        [() => m.meanRotation(new Float64Array([1, 0, 0, 0, 0, 1, 0, 0]), new Float64Array([1, 1])),
+         corvel.DegenerateDataError],
+        [() => m.quaternionsToMatrices([0, 0, 0, 1]), corvel.InvalidArgumentError, 'q must be a Float64Array'],
+        [() => m.quaternionsToMatrices(new Float64Array(5)), corvel.InvalidArgumentError, 'rows of 4'],
+        [() => m.alignVectors(three, three.subarray(0, 6)), corvel.InvalidArgumentError, 'to must be'],
+        [() => m.alignVectors(three, three, new Float64Array(2)), corvel.InvalidArgumentError, 'weights must be'],
+        [() => m.alignVectors(three, three, new Float64Array([1, -1, 1])), corvel.InvalidArgumentError],
+        [() => m.eulerToMatrices(24, new Float64Array(3)), corvel.InvalidArgumentError],
+        [() => m.randomRotations(1, -1), corvel.InvalidArgumentError, 'n must be'],
+        [() => m.randomRotations(1, 2 ** 40), corvel.InvalidArgumentError, 'n must be'],
+        [() => m.randomRotations(1, 2 ** 30), RangeError],
+        [() => m.uniformRotation(0.5, 1.5, 0), corvel.InvalidArgumentError],
+    ];
+    for (const [operation, ErrorClass, message] of cases) {
+        assert.throws(operation, (error) => error instanceof ErrorClass
+                      && (message === undefined || error.message.includes(message)), String(operation));
+    }
+    assert.equal(corvel.STATUS_NAMES[corvel.NOT_A_ROTATION], 'NOT_A_ROTATION');
+    assert.equal(corvel.STATUS_NAMES[corvel.DEGENERATE_DATA], 'DEGENERATE_DATA');
+});

@@ -574,7 +574,9 @@ quaternion of unit length up to rounding.)doc"},
     {"corvel::Quaternion::Quaternion()", R"doc(The identity (0, 0, 0, 1).)doc"},
     {"corvel::Quaternion::Quaternion(double, double, double, double, double)", R"doc((x, y, z, w) scaled to unit length (times the reciprocal of its length),
 so that quaternions rounded to float (glTF, ROS) become unit again; the
-length is taken without overflow or underflow.
+length is taken without overflow or underflow. Components whose length
+is within 2^-51 of 1, the components of every Quaternion among them, are
+kept bit for bit.
 
 Raises VectorMathZeroVector when the length is at most tol, or is
 infinite or NaN.)doc"},

@@ -3,6 +3,7 @@ conversions, against SciPy's Rotation (which the module itself does not
 need) and against the per-element calls."""
 
 import math
+import pickle
 
 import numpy as np
 import pytest
@@ -135,3 +136,13 @@ def test_arrays_orders_equality_and_errors():
         corvel.quaternionsToMatrices(np.zeros((2, 3)))
     with pytest.raises(ValueError):
         corvel.matricesToQuaternions(np.zeros((2, 9)))
+
+
+@pytest.mark.parametrize("protocol", range(pickle.HIGHEST_PROTOCOL + 1))
+def test_quaternions_pickle_and_read_back_to_the_bit(protocol):
+    rng = np.random.default_rng(3)
+    for components in rng.uniform(-1, 1, (200, 4)).astype(np.float32):
+        q = Quaternion(*map(float, components))
+        back = pickle.loads(pickle.dumps(q, protocol))
+        assert back.asArray().tobytes() == q.asArray().tobytes()
+        assert Quaternion(*q.asArray()).asArray().tobytes() == q.asArray().tobytes()

@@ -3,62 +3,35 @@
 #include <cmath>
 
 #include "detail/AxisLock.h"
+#include "detail/EulerForms.h"
 #include "detail/Trig.h"
 #include "rotations/SequenceError.h"
 
-// Every sequence is one of two forms with its axes relabelled: x, y, z
-// (three axes, the form of Matrix3(roll, pitch, yaw)) or x, y, x (a repeated
-// axis). The relabelling σ sends x, y, z to the sequence's first, second and
-// remaining axis; entry (p, q) of the form is entry (σp, σq) of the
-// sequence's matrix. An odd σ turns every rotation the other way, so the
-// form takes the negated angles (a rotation by θ about axis u, conjugated by
-// a permutation P of determinant e, turns by e·θ about P·u).
+// Every sequence relabels the x, y, z or the x, y, x form of
+// detail/EulerForms.h, whose layout table and entries Matrix3 and the batch
+// kernels share.
 
 namespace {
 
 using corvel::EulerSequence;
+using corvel::detail::EulerLayout;
 
-struct Relabelling {
-    int axis[3];     // σx, σy, σz
-    bool repeated;   // the x, y, x form
-    double parity;   // +1 for an even σ, −1 for an odd one
-};
-
-// The sequence as an extrinsic one: intrinsic I-J-K by (a1, a2, a3) is
-// extrinsic K-J-I by (a3, a2, a1).
-struct Extrinsic {
-    Relabelling relabelling;
-    bool reversed;
-};
-
-Extrinsic extrinsicOf(EulerSequence sequence)
+EulerLayout layoutOf(EulerSequence sequence)
 {
-    // Indexed by the extrinsic sequences in their order in EulerSequence.
-    static constexpr Relabelling relabellings[12] = {
-        {{0, 1, 2}, false, 1.0},  {{0, 2, 1}, false, -1.0}, {{1, 0, 2}, false, -1.0},
-        {{1, 2, 0}, false, 1.0},  {{2, 0, 1}, false, 1.0},  {{2, 1, 0}, false, -1.0},
-        {{0, 1, 2}, true, 1.0},   {{0, 2, 1}, true, -1.0},  {{1, 0, 2}, true, -1.0},
-        {{1, 2, 0}, true, 1.0},   {{2, 0, 1}, true, 1.0},   {{2, 1, 0}, true, -1.0},
-    };
-    // The intrinsic sequence with the same letters read backwards.
-    static constexpr int reversedLetters[12] = {5, 3, 4, 1, 2, 0, 6, 7, 8, 9, 10, 11};
     const int index = static_cast<int>(sequence);
     if (index < 0 || index >= 24) {
         corvel::detail::throwUnknownSequence();
     }
-    if (index < 12) {
-        return {relabellings[index], false};
-    }
-    return {relabellings[reversedLetters[index - 12]], true};
+    return corvel::detail::eulerLayout(index);
 }
 
-bool isIdentity(const Relabelling& r)
+bool isIdentity(const EulerLayout& r)
 {
     return r.axis[0] == 0 && r.axis[1] == 1 && r.axis[2] == 2;
 }
 
 // The matrix of the x, y, x form: Rx(c) · Ry(b) · Rx(a), row by row.
-void repeatedAxisEntries(double a, double b, double c, double (&m)[9])
+void repeatedAxisMatrix(double a, double b, double c, double (&m)[9])
 {
     double sa = 0.0;
     double ca = 1.0;
@@ -69,15 +42,14 @@ void repeatedAxisEntries(double a, double b, double c, double (&m)[9])
     corvel::detail::sineAndCosine(a, sa, ca);
     corvel::detail::sineAndCosine(b, sb, cb);
     corvel::detail::sineAndCosine(c, sc, cc);
-    m[0] = cb;
-    m[1] = sb * sa;
-    m[2] = sb * ca;
-    m[3] = sc * sb;
-    m[4] = cc * ca - (sc * cb) * sa;
-    m[5] = -(cc * sa) - (sc * cb) * ca;
-    m[6] = -(cc * sb);
-    m[7] = sc * ca + (cc * cb) * sa;
-    m[8] = (cc * cb) * ca - sc * sa;
+    corvel::detail::repeatedAxisEntries(ca, sa, cb, sb, cc, sc, m);
+}
+
+// +1 for an even σ, −1 for an odd one: the sign by which the form's angles
+// are turned.
+double parityOf(const EulerLayout& r)
+{
+    return r.negated ? -1.0 : 1.0;
 }
 
 // atan2 with a zero sine of either sign read as +0, so that every angle
@@ -97,10 +69,10 @@ struct Angles {
 // The angles of the x, y, z form read through σ (X(p, q) = M(σp, σq)), each
 // turned by the parity. At the lock only a ± c is known: it goes into a,
 // or into c when firstZero.
-Angles threeAxisAngles(const double (&m)[9], const Relabelling& r, bool firstZero)
+Angles threeAxisAngles(const double (&m)[9], const EulerLayout& r, bool firstZero)
 {
     const auto X = [&](int p, int q) { return m[3 * r.axis[p] + r.axis[q]]; };
-    const double e = r.parity;
+    const double e = parityOf(r);
     const double squaredCosine = X(0, 0) * X(0, 0) + X(1, 0) * X(1, 0);
     Angles angles{};
     angles.b = angleOf(-e * X(2, 0), std::sqrt(squaredCosine));
@@ -124,10 +96,10 @@ Angles threeAxisAngles(const double (&m)[9], const Relabelling& r, bool firstZer
 // angles negated; (−α, −β, −γ) is the same rotation as (π − α, β, π − γ),
 // which keeps the middle angle in [0, π] and is read off with the cosines
 // negated.
-Angles repeatedAxisAngles(const double (&m)[9], const Relabelling& r, bool firstZero)
+Angles repeatedAxisAngles(const double (&m)[9], const EulerLayout& r, bool firstZero)
 {
     const auto X = [&](int p, int q) { return m[3 * r.axis[p] + r.axis[q]]; };
-    const double e = r.parity;
+    const double e = parityOf(r);
     const double squaredSine = X(0, 1) * X(0, 1) + X(0, 2) * X(0, 2);
     Angles angles{};
     angles.b = angleOf(std::sqrt(squaredSine), X(0, 0));
@@ -154,16 +126,15 @@ namespace corvel {
 
 Matrix3 eulerMatrix(EulerSequence sequence, double a1, double a2, double a3)
 {
-    const Extrinsic extrinsic = extrinsicOf(sequence);
-    const Relabelling& r = extrinsic.relabelling;
-    const double first = extrinsic.reversed ? a3 : a1;
-    const double third = extrinsic.reversed ? a1 : a3;
-    const double a = r.parity < 0 ? -first : first;
-    const double b = r.parity < 0 ? -a2 : a2;
-    const double c = r.parity < 0 ? -third : third;
+    const EulerLayout r = layoutOf(sequence);
+    const double first = r.reversed ? a3 : a1;
+    const double third = r.reversed ? a1 : a3;
+    const double a = r.negated ? -first : first;
+    const double b = r.negated ? -a2 : a2;
+    const double c = r.negated ? -third : third;
     double form[9];
     if (r.repeated) {
-        repeatedAxisEntries(a, b, c, form);
+        repeatedAxisMatrix(a, b, c, form);
     } else {
         const Matrix3 threeAxes(a, b, c);
         if (isIdentity(r)) {
@@ -182,19 +153,18 @@ Matrix3 eulerMatrix(EulerSequence sequence, double a1, double a2, double a3)
 
 bool askEulerAngles(const Matrix3& m, EulerSequence sequence, double* a1, double* a2, double* a3)
 {
-    const Extrinsic extrinsic = extrinsicOf(sequence);
+    const EulerLayout r = layoutOf(sequence);
     double entries[9];
     m.asArray(entries);
     if (sequence == EulerSequence::ExtrinsicXYZ) {
         m.askRollPitchYaw(a1, a2, a3);
         return detail::isLocked(entries[0] * entries[0] + entries[3] * entries[3]);
     }
-    const Relabelling& r = extrinsic.relabelling;
-    const Angles angles = r.repeated ? repeatedAxisAngles(entries, r, extrinsic.reversed)
-                                     : threeAxisAngles(entries, r, extrinsic.reversed);
-    *a1 = extrinsic.reversed ? angles.c : angles.a;
+    const Angles angles = r.repeated ? repeatedAxisAngles(entries, r, r.reversed)
+                                     : threeAxisAngles(entries, r, r.reversed);
+    *a1 = r.reversed ? angles.c : angles.a;
     *a2 = angles.b;
-    *a3 = extrinsic.reversed ? angles.a : angles.c;
+    *a3 = r.reversed ? angles.a : angles.c;
     return angles.locked;
 }
 

@@ -114,12 +114,18 @@ double preciseLength(const double (&v)[N])
 /// them. One division and four products: the square of the result is 1
 /// within a few 2^-53, which every use allows for (the matrix divides by
 /// it, the angles do not depend on it), and a bulk conversion is not held
-/// up by four divisions per rotation.
+/// up by four divisions per rotation. Components whose length is already
+/// within 2^-51 of 1 are kept as they are: the result of a normalisation
+/// lies in that band, so normalising again (a quaternion handed back
+/// through C, JavaScript or a copy of its components) changes no bit.
 inline bool normalise(double (&q)[4], double tol)
 {
     double length = euclideanLength(q);
     if (!(length > tol) || std::isinf(length)) {
         return false;
+    }
+    if (length >= 1.0 - 0x1p-51 && length <= 1.0 + 0x1p-51) {
+        return true;
     }
     if (length < 0x1p-1000) {
         // The reciprocal of so small a length would overflow: scale up by

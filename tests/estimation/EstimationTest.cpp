@@ -409,7 +409,7 @@ TEST(RandomRotations, FollowTheDocumentedGenerator)
     const std::uint64_t bits[12] = {
         0xbfea7b0fddec7b91u, 0x3fdec7d970c6d199u, 0x3fd10cbc6d8f4b46u, 0x3fbd1af1335c873au,
         0x3f92f7afcfc4103fu, 0x3fe34bc4f9edebf8u, 0x3fd8dea88853dc26u, 0x3fe64957a9677490u,
-        0xbfbe29e7759c3585u, 0xbfe06d4460223d3bu, 0xbfc13c258374852au, 0x3feadbc538331a26u};
+        0xbfbe29e7759c3583u, 0xbfe06d4460223d3au, 0xbfc13c2583748529u, 0x3feadbc538331a24u};
     for (int k = 0; k < 12; ++k) {
         EXPECT_EQ(bitsOf(more[k]), bits[k]) << k;
     }

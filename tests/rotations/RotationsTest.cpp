@@ -134,6 +134,30 @@ TEST(QuaternionTest, ConstructorsNormaliseAndReadEitherOrder)
     }
 }
 
+// The components of any quaternion, read back through the constructor (as
+// C, JavaScript and copies of the components do), keep every bit; so does a
+// result of C fed back into C.
+TEST(QuaternionTest, ComponentsReadBackKeepTheirBits)
+{
+    std::mt19937_64 random(41);
+    std::uniform_real_distribution<double> component(-1.0, 1.0);
+    for (int k = 0; k < 20000; ++k) {
+        const float rounded[4] = {static_cast<float>(component(random)), static_cast<float>(component(random)),
+                                  static_cast<float>(component(random)), static_cast<float>(component(random))};
+        const Quaternion q(rounded[0], rounded[1], rounded[2], rounded[3]);
+        const Components c = componentsOf(q);
+        ASSERT_EQ(componentsOf(Quaternion(c[0], c[1], c[2], c[3])), c) << k;
+        ASSERT_EQ(componentsOf(Quaternion(c.data(), QuaternionOrder::XYZW)), c) << k;
+        const Components product = componentsOf(q * q);
+        ASSERT_EQ(componentsOf(Quaternion(product[0], product[1], product[2], product[3])), product) << k;
+
+        const corvel_quaternion held{c[0], c[1], c[2], c[3]};
+        corvel_quaternion fromC{};
+        ASSERT_EQ(corvel_quaternion_mul(&held, &held, &fromC), CORVEL_OK);
+        ASSERT_EQ((Components{fromC.x, fromC.y, fromC.z, fromC.w}), product) << k;
+    }
+}
+
 TEST(QuaternionTest, RefusesLengthsWithoutDirection)
 {
     struct Case {

@@ -292,3 +292,37 @@ PYTHON_NOT_APPLICABLE = [
 
 # Python names that differ from the C++ ones (none yet): key -> name.
 PYTHON_NAMES = {}
+
+# ---------------------------------------------------------------------------
+# JavaScript (javascript.py works from the C declarations: keys are C names)
+
+# Written by hand in npm/index.js: the mappings that may write in place, the
+# array constructor of Matrix3 (any nine numbers), the version's text and the
+# status text the errors carry.
+JS_HANDWRITTEN = {"corvel_map_points", "corvel_map_vectors", "corvel_matrix3_from_array", "corvel_version",
+                  "corvel_status_message"}
+
+# What a C declaration cannot say about a parameter; the rest follows from
+# it (see javascript.py: a const double* is a Float64Array in, a double* one
+# out, the size_t the count of their rows):
+#   rows      the doubles of one row of each double array, count rows in
+#             all; a struct's name reads a double* result as that struct;
+#   optional  what a caller may leave out: an array (null is passed) or an
+#             enumeration (its first value is passed);
+#   enums     the C enumeration of each int parameter;
+#   results   the names of the results, where they are several, by pointer.
+_ALIGN = {"rows": {"from": 3, "to": 3, "weights": 1}, "optional": ["weights"]}
+JS_PARAMETERS = {
+    "corvel_euler_matrix": {"enums": {"sequence": "corvel_euler_sequence"}},
+    "corvel_ask_euler_angles": {"enums": {"sequence": "corvel_euler_sequence"}},
+    "corvel_quaternions_to_matrices": {"rows": {"q": 4, "m": 9}, "optional": ["order"],
+                                       "enums": {"order": "corvel_quaternion_order"}},
+    "corvel_matrices_to_quaternions": {"rows": {"m": 9, "q": 4}, "optional": ["order"],
+                                       "enums": {"order": "corvel_quaternion_order"}},
+    "corvel_euler_to_matrices": {"rows": {"angles": 3, "m": 9}, "enums": {"sequence": "corvel_euler_sequence"}},
+    "corvel_align_vectors": {**_ALIGN, "results": {"out": "rotation"}},
+    "corvel_align_points": {**_ALIGN, "results": {"out": "frame"}},
+    "corvel_mean_rotation": {"rows": {"q": 4, "weights": 1, "mean": "corvel_quaternion"}, "optional": ["weights"]},
+    "corvel_uniform_rotation": {"rows": {"q": "corvel_quaternion"}},
+    "corvel_random_rotations": {"rows": {"q": 4}},
+}

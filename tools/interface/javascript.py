@@ -17,9 +17,15 @@ and ints in, pointers to structs, doubles and ints out, a corvel_status back)
 reaches JavaScript with no edit here: corvel_<type>_<name> becomes
 <type>.<camelName>, corvel_<name> becomes <camelName>, an `int* out` a
 boolean, a trailing `double tol` an optional argument defaulting to
-CORVEL_DEFAULT_TOLERANCE, several outputs an object of them. The functions
-whose JavaScript is written by hand (npm/index.js) are listed in
-HANDWRITTEN; any other shape stops the generator with its name.
+CORVEL_DEFAULT_TOLERANCE, several outputs an object of them. Arrays of
+doubles take the facts their declaration cannot give from JS_PARAMETERS in
+tools/interface/exceptions.py (the doubles of a row, what may be left out,
+the enumeration of an int): a `const double*` is a Float64Array checked to
+hold rows of its width, the size_t their count (an argument when no array
+gives it), a `double*` a new Float64Array of as many rows, or a struct; an
+`unsigned long long` is a number or a BigInt, modulo 2^64. The functions
+whose JavaScript is written by hand (npm/index.js) are JS_HANDWRITTEN
+there; any other shape stops the generator with its name.
 
 The declarations come from read_interface(): the functions from the
 interface's model (tools/interface/model.json), the types from the C header
@@ -31,10 +37,10 @@ import re
 import sys
 from pathlib import Path
 
-# Written by hand in npm/index.js: arrays in and out, the version's text,
-# the status text the errors carry.
-HANDWRITTEN = {"corvel_map_points", "corvel_map_vectors", "corvel_matrix3_from_array", "corvel_version",
-               "corvel_status_message"}
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+import exceptions as table  # noqa: E402
+
+TABLE = "tools/interface/exceptions.py"
 # Exported for the loader and the hand-written functions.
 RUNTIME_EXPORTS = ["malloc", "free"]
 
@@ -182,29 +188,209 @@ class Shapes:
 
 
 def plan(function, shapes):
-    """The inputs and outputs of one C function: [(name, c_type, optional)]
-    and [(name, c_type, boolean)]; SystemExit for a shape not handled here."""
+    """The parameters of one C function, in C order, each a dict: name,
+    kind ("struct" in, "value" in, "u64" in, "array" in, "count", "out" in
+    the scratch area, "array_out"), type (of struct, value and out), rows
+    (of arrays), optional, result (the name of an out); SystemExit for a
+    shape not handled here."""
+    name = function["name"]
     if function["returns"] != "corvel_status":
-        raise SystemExit(f"{function['name']}: returns {function['returns']}; add it to HANDWRITTEN")
-    inputs, outputs = [], []
-    for c_type, name in function["params"]:
+        raise SystemExit(f"{name}: returns {function['returns']}; add it to JS_HANDWRITTEN ({TABLE})")
+    facts = table.JS_PARAMETERS.get(name, {})
+    rows, results = facts.get("rows", {}), facts.get("results", {})
+    enums = {**function.get("enumerations", {}), **facts.get("enums", {})}
+    names = {param_name for _, param_name in function["params"]}
+    for given in [*rows, *facts.get("optional", []), *enums, *results]:
+        if given not in names:
+            raise SystemExit(f"{name}: JS_PARAMETERS ({TABLE}) names {given}, which is no parameter")
+    params = []
+    for c_type, param_name in function["params"]:
+        p = {"name": param_name, "optional": param_name in facts.get("optional", []),
+             "enumeration": enums.get(param_name)}
         pointee = re.fullmatch(r"(const )?(\w+) ?\*", c_type)
-        if pointee and not pointee.group(1):
-            outputs.append((name, pointee.group(2), pointee.group(2) == "int"))
+        width = rows.get(param_name)
+        if pointee and pointee.group(2) == "double" and isinstance(width, int):
+            p.update(kind="array" if pointee.group(1) else "array_out", rows=width)
+        elif pointee and pointee.group(2) == "double" and width is not None and not pointee.group(1):
+            p.update(kind="out", type=width)
+        elif pointee and not pointee.group(1):
+            p.update(kind="out", type=pointee.group(2))
         elif pointee and pointee.group(2) in shapes.structs:
-            inputs.append((name, pointee.group(2), False))
+            p.update(kind="struct", type=pointee.group(2))
         elif pointee:
-            raise SystemExit(f"{function['name']}: parameter {name} points to an array; add it to HANDWRITTEN")
+            raise SystemExit(f"{name}: parameter {param_name} points to an array; give its rows in JS_PARAMETERS "
+                             f"or add it to JS_HANDWRITTEN ({TABLE})")
+        elif c_type == "size_t":
+            p.update(kind="count")
+        elif c_type == "unsigned long long":
+            p.update(kind="u64")
         else:
-            inputs.append((name, c_type, False))
-    for name, c_type, _ in inputs + outputs:
-        try:
-            shapes.size(c_type)
-        except KeyError:
-            raise SystemExit(f"{function['name']}: parameter {name} of type {c_type}; add it to HANDWRITTEN")
-    if inputs and inputs[-1][:2] == ("tol", "double"):
-        inputs[-1] = ("tol", "double", True)
-    return inputs, outputs
+            p.update(kind="value", type=c_type)
+        if "type" in p:
+            try:
+                shapes.size(p["type"])
+            except KeyError:
+                raise SystemExit(f"{name}: parameter {param_name} of type {p['type']}; add it to JS_HANDWRITTEN "
+                                 f"({TABLE})")
+        if p["kind"] == "out":
+            p.update(boolean=p["type"] == "int", result=results.get(param_name, param_name))
+        elif p["kind"] == "array_out":
+            p["result"] = results.get(param_name, param_name)
+        params.append(p)
+    # The size_t is the arrays' count of rows, from the first array given,
+    # or an argument when no array is given.
+    arrays = [p for p in params if p["kind"] == "array"]
+    for p in params:
+        if p["kind"] == "count":
+            p["argument"] = not arrays
+            p["from"] = next((a for a in arrays if not a["optional"]), None)
+    arguments = [p for p in params if p["kind"] in ("struct", "value", "u64", "array")
+                 or (p["kind"] == "count" and p["argument"])]
+    if arguments and (arguments[-1]["name"], arguments[-1].get("type")) == ("tol", "double"):
+        arguments[-1]["optional"] = True
+    for before, after in zip(arguments, arguments[1:]):
+        if before["optional"] and not after["optional"]:
+            raise SystemExit(f"{name}: the optional {before['name']} comes before {after['name']}, which is not")
+    return params, arguments
+
+
+# The checks of the array arguments, in bind(): a failed one throws the
+# InvalidArgumentError of its status with what was wrong.
+ARRAY_CHECKS = """\
+const rowsOf = (array, width, name) => {{
+    if (!(array instanceof Float64Array) || array.length % width !== 0) {{
+        fail({invalid}, `${{name}} must be a Float64Array of rows of ${{width}} numbers`);
+    }}
+    return array.length / width;
+}};
+const lengthOf = (array, length, name) => {{
+    if (!(array instanceof Float64Array) || array.length !== length) {{
+        fail({invalid}, `${{name}} must be a Float64Array of ${{length}} numbers`);
+    }}
+}};
+const countOf = (count, name) => {{
+    if (!Number.isSafeInteger(count) || count < 0 || count > 0xffffffff) {{
+        fail({invalid}, `${{name}} must be a whole number of rows`);
+    }}
+}};
+const allocate = (bytes) => {{
+    const address = bytes <= 0x7fffffff ? module._malloc(bytes) : 0;
+    if (address === 0) {{
+        throw new RangeError(`the module cannot allocate ${{bytes}} bytes`);
+    }}
+    return address;
+}};"""
+
+
+def wrapper(function, params, arguments, shapes, interface):
+    """The JavaScript of one C function: (signature, body lines, TypeScript
+    parameters, TypeScript result), and the scratch bytes it uses.
+
+    Structs in and results out go through the scratch area; arrays through
+    one allocation of the module's memory for the call, freed before it
+    returns, so that a result is always a new Float64Array."""
+    tolerance = interface["constants"]["CORVEL_DEFAULT_TOLERANCE"]
+    offset, at, setup, writes = 0, {}, [], []
+    for p in params:
+        if p["kind"] == "struct":
+            at[p["name"]] = f"scratch + {offset}"
+            writes += shapes.writer(p["type"], p["name"], f"scratch + {offset}")
+            offset += shapes.size(p["type"])
+    for p in params:
+        if p["kind"] == "out":
+            offset = (offset + 7) // 8 * 8
+            at[p["name"]] = f"scratch + {offset}"
+            offset += shapes.size(p["type"])
+    for p in params:
+        if p["kind"] == "count":
+            if p["argument"]:
+                setup.append(f"countOf({p['name']}, '{p['name']}');")
+            else:
+                first = p["from"]
+                setup.append(f"const {p['name']} = rowsOf({first['name']}, {first['rows']}, '{first['name']}');")
+                for a in params:
+                    if a["kind"] == "array" and a is not first:
+                        length = p["name"] if a["rows"] == 1 else f"{a['rows']} * {p['name']}"
+                        check = f"lengthOf({a['name']}, {length}, '{a['name']}');"
+                        setup.append(f"if ({a['name']} != null) {check}" if a["optional"] else check)
+        elif p["kind"] == "u64":
+            setup.append(f"const {p['name']}64 = BigInt.asUintN(64, BigInt({p['name']}));")
+    count = next((p["name"] for p in params if p["kind"] == "count"), None)
+    arrays = [p for p in params if p["kind"] in ("array", "array_out")]
+    # Each array has at least one double, so that none is null or overlaps
+    # another, even with no rows.
+    sizes = {p["name"]: f"8 * Math.max(1, {count if p['rows'] == 1 else str(p['rows']) + ' * ' + count})"
+             for p in arrays}
+    body = list(setup)
+    if arrays:
+        body.append(f"const memory = allocate({' + '.join(sizes.values())});")
+        place = "memory"
+        for p in arrays:
+            body.append(f"const {p['name']}At = {place};")
+            at[p["name"]] = f"{p['name']}At"
+            place = f"{p['name']}At + {sizes[p['name']]}"
+        body.append("try {")
+    inner = []
+    # The heap views are taken on each call, after the allocation: the memory may grow.
+    inner.append("const f64 = module.HEAPF64, i32 = module.HEAP32;")
+    inner += writes
+    for p in params:
+        if p["kind"] == "array":
+            copy = f"f64.set({p['name']}, {p['name']}At >> 3);"
+            inner.append(f"if ({p['name']} != null) {copy}" if p["optional"] else copy)
+    call = []
+    for p in params:
+        if p["kind"] == "u64":
+            call += [f"Number(BigInt.asUintN(32, {p['name']}64))", f"Number({p['name']}64 >> 32n)"]
+        elif p["kind"] in ("array", "struct", "out", "array_out"):
+            call.append(f"{p['name']} == null ? 0 : {at[p['name']]}" if p["optional"] else at[p["name"]])
+        else:
+            call.append(p["name"])
+    inner.append(f"const status = module._{function['name']}({', '.join(call)});")
+    inner.append("if (status !== 0) fail(status);")
+    results = {}
+    for p in params:
+        if p["kind"] == "out":
+            results[p["result"]] = (shapes.reader(p["type"], at[p["name"]], p["boolean"]),
+                                    shapes.ts_type(p["type"], p["boolean"]))
+        elif p["kind"] == "array_out":
+            results[p["result"]] = (f"f64.slice({p['name']}At >> 3, ({p['name']}At >> 3) + {p['rows']} * {count})",
+                                    "Float64Array")
+    if len(results) == 1:
+        value, ts_result = next(iter(results.values()))
+        inner.append(f"return {value};")
+    else:
+        inner.append("return {" + ", ".join(f"{n}: {v}" for n, (v, _) in results.items()) + "};")
+        ts_result = "{ " + "; ".join(f"{n}: {t}" for n, (_, t) in results.items()) + " }"
+    if arrays:
+        body += [f"    {line}" for line in inner]
+        body += ["} finally {", "    module._free(memory);", "}"]
+    else:
+        body += inner
+
+    def default(p):
+        if p["kind"] in ("array", "struct"):
+            return "null"
+        if p["enumeration"]:
+            return str(interface["enums"][p["enumeration"]][0][1])
+        if p["name"] == "tol":
+            return repr(tolerance)
+        raise SystemExit(f"{function['name']}: no default for the optional {p['name']}")
+
+    def ts_type(p):
+        if p["kind"] == "array":
+            return "Float64Array | null" if p["optional"] else "Float64Array"
+        if p["kind"] == "u64":
+            return "number | bigint"
+        if p["kind"] == "count":
+            return "number"
+        if p["enumeration"]:
+            return enum_type(p["enumeration"])
+        return shapes.ts_type(p["type"])
+
+    signature = ", ".join(f"{p['name']} = {default(p)}" if p["optional"] else p["name"] for p in arguments)
+    ts_params = ", ".join(f"{p['name']}{'?' if p['optional'] else ''}: {ts_type(p)}" for p in arguments)
+    return (signature, body, ts_params, ts_result), offset
 
 
 def group_of(name, shapes):
@@ -221,6 +407,11 @@ def generate(interface):
     shapes = Shapes(interface)
     tolerance = interface["constants"]["CORVEL_DEFAULT_TOLERANCE"]
     statuses = interface["enums"]["corvel_status"]
+    invalid = dict(statuses)["CORVEL_INVALID_ARGUMENT"]
+    functions = {f["name"] for f in interface["functions"]}
+    for name in [*table.JS_PARAMETERS, *table.JS_HANDWRITTEN]:
+        if name not in functions:
+            raise SystemExit(f"{TABLE} names {name}, which is no C function")
     js = [
         "// Generated by tools/interface/javascript.py from the interface's model: do not edit.",
         "'use strict';",
@@ -256,47 +447,13 @@ def generate(interface):
     exports = []
     for function in interface["functions"]:
         exports.append(function["name"])
-        if function["name"] in HANDWRITTEN:
+        if function["name"] in table.JS_HANDWRITTEN:
             continue
-        inputs, outputs = plan(function, shapes)
-        offset, body = 0, []
-        for name, c_type, _ in inputs:
-            if c_type in shapes.structs:
-                body += shapes.writer(c_type, name, f"scratch + {offset}")
-                offset += shapes.size(c_type)
-        output_at = {}
-        for name, c_type, _ in outputs:
-            offset = (offset + 7) // 8 * 8
-            output_at[name] = offset
-            offset += shapes.size(c_type)
-        scratch = max(scratch, offset)
-        arguments, in_offset = [], 0
-        for c_type, name in function["params"]:
-            if name in output_at:
-                arguments.append(f"scratch + {output_at[name]}")
-            elif any(n == name and t in shapes.structs for n, t, _ in inputs):
-                arguments.append(f"scratch + {in_offset}")
-                in_offset += shapes.size(next(t for n, t, _ in inputs if n == name))
-            else:
-                arguments.append(name)
-        body.append(f"const status = module._{function['name']}({', '.join(arguments)});")
-        body.append("if (status !== 0) fail(status);")
-        values = {name: shapes.reader(c_type, f"scratch + {output_at[name]}", boolean)
-                  for name, c_type, boolean in outputs}
-        if len(outputs) == 1:
-            body.append(f"return {next(iter(values.values()))};")
-        else:
-            body.append("return {" + ", ".join(f"{n}: {v}" for n, v in values.items()) + "};")
+        params, arguments = plan(function, shapes)
+        member_code, used = wrapper(function, params, arguments, shapes, interface)
+        scratch = max(scratch, used)
         group, member = group_of(function["name"], shapes)
-        signature = ", ".join(f"{n} = {tolerance!r}" if optional else n for n, _, optional in inputs)
-        enumerations = function.get("enumerations", {})
-        ts_params = ", ".join(f"{n}{'?' if optional else ''}: "
-                              f"{enum_type(enumerations[n]) if n in enumerations else shapes.ts_type(t)}"
-                              for n, t, optional in inputs)
-        if len(outputs) == 1:
-            ts_result = shapes.ts_type(outputs[0][1], outputs[0][2])
-        else:
-            ts_result = "{ " + "; ".join(f"{n}: {shapes.ts_type(t, b)}" for n, t, b in outputs) + " }"
+        signature, body, ts_params, ts_result = member_code
         groups.setdefault(group, []).append((member, signature, body, ts_params, ts_result, function))
 
     js.append(f"const SCRATCH_BYTES = {max(scratch, 8)};")
@@ -304,14 +461,13 @@ def generate(interface):
     js.append("")
     js.append("function bind(module, scratch, fail) {")
     js.append("    const api = {};")
+    js += [f"    {line}" for line in ARRAY_CHECKS.format(invalid=invalid).splitlines()]
     for group, members in groups.items():
         target = "api" if group is None else f"api.{group}"
         if group is not None:
             js.append(f"    {target} = {{}};")
         for member, signature, body, _, _, _ in members:
             js.append(f"    {target}.{member} = ({signature}) => {{")
-            # The heap views are taken again on each call: the memory may grow.
-            js.append("        const f64 = module.HEAPF64, i32 = module.HEAP32;")
             for line in body:
                 js.append(f"        {line}")
             js.append("    };")
