@@ -1186,7 +1186,7 @@ CORVEL_EXPORT corvel_status corvel_quaternion_ask_angle(const corvel_quaternion*
     });
 }
 
-CORVEL_EXPORT corvel_status corvel_quaternion_ask_angle_quaternion(const corvel_quaternion* self, const corvel_quaternion* other, double* out)
+CORVEL_EXPORT corvel_status corvel_quaternion_ask_angle_between(const corvel_quaternion* self, const corvel_quaternion* other, double* out)
 {
     return noUnwind([&] {
         if (anyNull(self, other, out)) {

@@ -53,7 +53,9 @@
  * mul_matrix3 (a vector or point times a matrix), mul (matrix product) and
  * equal (==); an overload on another operand type appends that type
  * (corvel_point3_sub_point3), and the overload that takes a reference axis
- * appends about (corvel_vector3_ask_angle_about); constructors are
+ * appends about (corvel_vector3_ask_angle_about), and the one that takes
+ * a second rotation appends between (corvel_quaternion_ask_angle_between);
+ * constructors are
  * `corvel_<type>_from_<what>`;
  * free functions are `corvel_<name>`. Where the C++ member takes a tolerance
  * with a default, the C function takes it explicitly
@@ -531,7 +533,7 @@ corvel_status corvel_quaternion_ask_rotation_vector(const corvel_quaternion* sel
 /** The angle of the rotation in [0, pi], from atan2, accurate down to the smallest angles. CORVEL_ZERO_VECTOR for a corvel_quaternion without a direction. C++: corvel::Quaternion::askAngle() const. */
 corvel_status corvel_quaternion_ask_angle(const corvel_quaternion* self, double* out);
 /** The angle in [0, pi] of the rotation that takes this one to other, from atan2 of the distances between the two quaternions (with other's sign chosen nearer), accurate for nearby rotations. CORVEL_ZERO_VECTOR for a corvel_quaternion without a direction. C++: corvel::Quaternion::askAngle(const Quaternion&) const. */
-corvel_status corvel_quaternion_ask_angle_quaternion(const corvel_quaternion* self, const corvel_quaternion* other, double* out);
+corvel_status corvel_quaternion_ask_angle_between(const corvel_quaternion* self, const corvel_quaternion* other, double* out);
 /** The opposite rotation (-x, -y, -z, w): q * q.inverse() is the identity up to rounding. CORVEL_ZERO_VECTOR for a corvel_quaternion without a direction. C++: corvel::Quaternion::inverse() const. */
 corvel_status corvel_quaternion_inverse(const corvel_quaternion* self, corvel_quaternion* out);
 /** The composition: this rotation applied first and other second, so that (v * a.asMatrix3()) * b.asMatrix3() turns v as (a * b).asMatrix3() does; the Hamilton product other*this, normalised. CORVEL_ZERO_VECTOR for a corvel_quaternion without a direction. C++: corvel::Quaternion::operator*(const Quaternion&) const. */

@@ -56,6 +56,7 @@ C_NAMES = {
     "Matrix3::Matrix3(TwoVectorInput, const Vector3&, const Vector3&)": "corvel_matrix3_from_two_vectors",
     "corvel::Quaternion::Quaternion(double, double, double, double, double)": "corvel_quaternion_from_components",
     "corvel::Quaternion::fromRotationVector(const Vector3&)": "corvel_quaternion_from_rotation_vector",
+    "corvel::Quaternion::askAngle(const Quaternion&) const": "corvel_quaternion_ask_angle_between",
     "corvel::Quaternion::operator*(const Quaternion&) const": "corvel_quaternion_mul",
 }
 
