@@ -314,11 +314,17 @@ bool isNullOrAligned(const double* p)
     return p == nullptr || isAlignedForDouble(p);
 }
 
-// Quaternion i of a C array, normalised as the C++ constructor normalises
-// it; the caller has checked that each one can be.
+// The (x, y, z, w) quaternion i of a C array, read as a corvel_quaternion
+// is; the caller has checked that each one has a direction.
+corvel_quaternion quaternionAt(const double* rotations, std::size_t i)
+{
+    const double* c = rotations + 4 * i;
+    return {c[0], c[1], c[2], c[3]};
+}
+
 void normalisedComponents(const void* rotations, std::size_t i, double (&q)[4])
 {
-    toCpp(static_cast<const corvel_quaternion*>(rotations)[i]).asArray(q);
+    toCpp(quaternionAt(static_cast<const double*>(rotations), i)).asArray(q);
 }
 
 }  // namespace
@@ -357,18 +363,16 @@ CORVEL_EXPORT corvel_status corvel_align_points(const double* from, const double
     });
 }
 
-CORVEL_EXPORT corvel_status corvel_mean_rotation(const corvel_quaternion* q, const double* weights, size_t n,
-                                                 double tol, corvel_quaternion* out)
+CORVEL_EXPORT corvel_status corvel_mean_rotation(const double* q, const double* weights, size_t n, double tol,
+                                                 corvel_quaternion* out)
 {
     return noUnwind([&] {
-        // Struct pointers are the caller's to align, as everywhere in the C
-        // interface; the weights are a plain array of doubles.
-        if (anyNull(q, out) || !isNullOrAligned(weights) ||
-            corvel::estimation::checkArray(q, n, sizeof(corvel_quaternion)) != Outcome::Ok) {
+        if (anyNull(q, out) || !isAlignedForDouble(q) || !isNullOrAligned(weights) ||
+            corvel::estimation::checkArray(q, n, 4 * sizeof(double)) != Outcome::Ok) {
             return CORVEL_INVALID_ARGUMENT;
         }
         for (std::size_t i = 0; i < n; ++i) {
-            if (quaternionsStatus(toCpp(q[i])) != CORVEL_OK) {
+            if (quaternionsStatus(toCpp(quaternionAt(q, i))) != CORVEL_OK) {
                 return CORVEL_ZERO_VECTOR;
             }
         }

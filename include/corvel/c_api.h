@@ -567,8 +567,8 @@ corvel_status corvel_euler_to_matrices(int sequence, const double* angles, size_
 corvel_status corvel_align_vectors(const double* from, const double* to, const double* weights, size_t n, double tol, corvel_matrix3* out, double* rssd);
 /** The rigid frame that best carries the n points of from onto those of to, as corvel_align_vectors. C++: corvel::alignPoints(const double*, const double*, const double*, std::size_t, double, double*). */
 corvel_status corvel_align_points(const double* from, const double* to, const double* weights, size_t n, double tol, corvel_coordsys* out, double* rmsd);
-/** The mean of the n rotations of q, each read as every corvel_quaternion is (CORVEL_ZERO_VECTOR for one without a direction); statuses as corvel_align_vectors. C++: corvel::meanRotation(const Quaternion*, const double*, std::size_t, double). */
-corvel_status corvel_mean_rotation(const corvel_quaternion* q, const double* weights, size_t n, double tol, corvel_quaternion* out);
+/** The mean of n rotations given as (x, y, z, w) rows of q, as corvel_random_rotations writes them, each normalised as a corvel_quaternion is read (CORVEL_ZERO_VECTOR for one without a direction); statuses as corvel_align_vectors. C++: corvel::meanRotation(const Quaternion*, const double*, std::size_t, double). */
+corvel_status corvel_mean_rotation(const double* q, const double* weights, size_t n, double tol, corvel_quaternion* out);
 /** Shoemake's rotation of three numbers in [0, 1]; CORVEL_INVALID_ARGUMENT for a number outside. C++: corvel::uniformRotation(double, double, double). */
 corvel_status corvel_uniform_rotation(double u1, double u2, double u3, corvel_quaternion* out);
 /** n random rotations as (x, y, z, w) quaternions in q, the C++ function's bits for the seed modulo 2^64; CORVEL_INVALID_ARGUMENT for a null (even for n 0) or misaligned q. C++: corvel::randomRotations(std::uint64_t, std::size_t, double*). */

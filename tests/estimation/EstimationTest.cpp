@@ -450,7 +450,7 @@ TEST(EstimationC, MatchesTheCppFunctions)
     corvel::alignPoints(d.from.data(), d.to.data(), nullptr, 12, 1e-10).getMatrix().asArray(entries);
     EXPECT_EQ(std::memcmp(entries, s.matrix.rows, sizeof entries), 0);
 
-    const corvel_quaternion q[2] = {{0.0, 0.0, 0.0, 2.0}, {0.0, 0.0, 1.0, 1.0}};
+    const double q[8] = {0.0, 0.0, 0.0, 2.0, 0.0, 0.0, 1.0, 1.0};
     corvel_quaternion mean;
     ASSERT_EQ(corvel_mean_rotation(q, nullptr, 2, 1e-10, &mean), CORVEL_OK);
     const corvel::Quaternion rotations[2] = {corvel::Quaternion(0.0, 0.0, 0.0, 2.0),
@@ -478,10 +478,10 @@ TEST(EstimationC, MatchesTheCppFunctions)
     EXPECT_EQ(untouched.rows[0], 7.0);
     EXPECT_EQ(corvel_align_vectors(nullptr, pair, nullptr, 0, 0.0, &untouched, nullptr), CORVEL_INVALID_ARGUMENT);
     EXPECT_EQ(corvel_align_vectors(pair, pair, nullptr, 1, -1.0, &untouched, nullptr), CORVEL_INVALID_ARGUMENT);
-    const corvel_quaternion halfApart[2] = {{0.0, 0.0, 0.0, 1.0}, {1.0, 0.0, 0.0, 0.0}};
+    const double halfApart[8] = {0.0, 0.0, 0.0, 1.0, 1.0, 0.0, 0.0, 0.0};
     EXPECT_EQ(corvel_mean_rotation(halfApart, nullptr, 2, 0.0, &mean), CORVEL_DEGENERATE_DATA);
-    const corvel_quaternion zero = {0.0, 0.0, 0.0, 0.0};
-    EXPECT_EQ(corvel_mean_rotation(&zero, nullptr, 1, 0.0, &mean), CORVEL_ZERO_VECTOR);
+    const double zero[4] = {0.0, 0.0, 0.0, 0.0};
+    EXPECT_EQ(corvel_mean_rotation(zero, nullptr, 1, 0.0, &mean), CORVEL_ZERO_VECTOR);
     EXPECT_EQ(corvel_uniform_rotation(1.5, 0.0, 0.0, &mean), CORVEL_INVALID_ARGUMENT);
     EXPECT_EQ(corvel_random_rotations(1, 1, nullptr), CORVEL_INVALID_ARGUMENT);
     EXPECT_STREQ(corvel_status_message(CORVEL_DEGENERATE_DATA), "the data do not determine a rotation");

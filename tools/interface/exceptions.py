@@ -130,10 +130,11 @@ C_HANDWRITTEN = {
         "double tol, corvel_coordsys* out, double* rmsd)",
         "The rigid frame that best carries the n points of from onto those of to, as corvel_align_vectors."),
     "corvel::meanRotation(const Quaternion*, const double*, std::size_t, double)": (
-        "corvel_status corvel_mean_rotation(const corvel_quaternion* q, const double* weights, size_t n, "
-        "double tol, corvel_quaternion* out)",
-        "The mean of the n rotations of q, each read as every corvel_quaternion is (CORVEL_ZERO_VECTOR for one "
-        "without a direction); statuses as corvel_align_vectors."),
+        "corvel_status corvel_mean_rotation(const double* q, const double* weights, size_t n, double tol, "
+        "corvel_quaternion* out)",
+        "The mean of n rotations given as (x, y, z, w) rows of q, as corvel_random_rotations writes them, each "
+        "normalised as a corvel_quaternion is read (CORVEL_ZERO_VECTOR for one without a direction); statuses as "
+        "corvel_align_vectors."),
     "corvel::uniformRotation(double, double, double)": (
         "corvel_status corvel_uniform_rotation(double u1, double u2, double u3, corvel_quaternion* out)",
         "Shoemake's rotation of three numbers in [0, 1]; CORVEL_INVALID_ARGUMENT for a number outside."),
@@ -323,7 +324,6 @@ JS_PARAMETERS = {
     "corvel_euler_to_matrices": {"rows": {"angles": 3, "m": 9}, "enums": {"sequence": "corvel_euler_sequence"}},
     "corvel_align_vectors": {**_ALIGN, "results": {"out": "rotation"}},
     "corvel_align_points": {**_ALIGN, "results": {"out": "frame"}},
-    "corvel_mean_rotation": {"rows": {"q": 4, "weights": 1, "mean": "corvel_quaternion"}, "optional": ["weights"]},
-    "corvel_uniform_rotation": {"rows": {"q": "corvel_quaternion"}},
+    "corvel_mean_rotation": {"rows": {"q": 4, "weights": 1}, "optional": ["weights"]},
     "corvel_random_rotations": {"rows": {"q": 4}},
 }
