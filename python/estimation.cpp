@@ -1,6 +1,6 @@
-// corvel.alignVectors, alignPoints, meanRotation, uniformRotation and
-// randomRotations: NumPy arrays through the estimators of
-// <corvel/estimation.h>, with the GIL released while the fits run.
+// corvel.alignVectors, alignPoints, meanRotation and randomRotations: NumPy
+// arrays through the estimators of <corvel/estimation.h>, with the GIL
+// released while the fits run. uniformRotation is bound as generated.
 
 #include <cstddef>
 #include <cstdint>
@@ -65,13 +65,6 @@ auto fitPairs(Fit fit, const py::object& from, const py::object& to, const py::o
     return std::make_pair(result, residual);
 }
 
-py::array_t<double> quaternionArray(const corvel::Quaternion& q)
-{
-    py::array_t<double> out(py::ssize_t{4});
-    q.asArray(out.mutable_data());
-    return out;
-}
-
 const char* const fitNote =
     R"doc(from_ and to are (N, 3) arrays of numbers, weights None or an array of N
 non-negative numbers; tol is the least relative eigenvalue gap accepted.
@@ -113,19 +106,14 @@ void bindEstimation(py::module_& m)
             for (py::ssize_t i = 0; i < rows.shape(0); ++i) {
                 rotations.emplace_back(rows.data(i, 0), corvel::QuaternionOrder::XYZW);
             }
-            return quaternionArray(corvel::meanRotation(rotations.data(), w.second ? w.first.data() : nullptr,
-                                                        rotations.size(), tol));
+            return corvel::meanRotation(rotations.data(), w.second ? w.first.data() : nullptr, rotations.size(),
+                                        tol);
         },
         py::arg("q"), py::arg("weights") = py::none(), py::arg("tol") = 1e-10,
         withNote(doc("corvel::meanRotation(const Quaternion*, const double*, std::size_t, double)"),
-                 "q is an (N, 4) array of (x, y, z, w) quaternions, each normalised; returns the mean as an array "
-                 "(x, y, z, w). Raises corvel.DegenerateData as the C++ function does.")
+                 "q is an (N, 4) array of (x, y, z, w) quaternions, each normalised; returns the mean as a "
+                 "Quaternion. Raises corvel.DegenerateData as the C++ function does.")
             .c_str());
-    m.def(
-        "uniformRotation",
-        [](double u1, double u2, double u3) { return quaternionArray(corvel::uniformRotation(u1, u2, u3)); },
-        py::arg("u1"), py::arg("u2"), py::arg("u3"),
-        withNote(doc("corvel::uniformRotation(double, double, double)"), "Returns an array (x, y, z, w).").c_str());
     m.def(
         "randomRotations",
         [](std::uint64_t seed, py::ssize_t n) {

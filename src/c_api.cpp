@@ -18,6 +18,7 @@
 #include "rotations/Bulk.h"
 #include "rotations/QuaternionMath.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -149,6 +150,59 @@ CORVEL_EXPORT corvel_status corvel_map_vectors(const corvel_coordsys* from, cons
 
 namespace {
 
+using corvel::EulerSequence;
+using corvel::QuaternionOrder;
+
+// The C enumerations are written out in c_api.h; an int from C is cast to
+// the C++ enumeration, so each value must be the C++ one.
+struct SequenceValue {
+    corvel_euler_sequence c;
+    EulerSequence cpp;
+};
+constexpr SequenceValue sequenceValues[] = {
+    {CORVEL_EXTRINSIC_XYZ, EulerSequence::ExtrinsicXYZ},
+    {CORVEL_EXTRINSIC_XZY, EulerSequence::ExtrinsicXZY},
+    {CORVEL_EXTRINSIC_YXZ, EulerSequence::ExtrinsicYXZ},
+    {CORVEL_EXTRINSIC_YZX, EulerSequence::ExtrinsicYZX},
+    {CORVEL_EXTRINSIC_ZXY, EulerSequence::ExtrinsicZXY},
+    {CORVEL_EXTRINSIC_ZYX, EulerSequence::ExtrinsicZYX},
+    {CORVEL_EXTRINSIC_XYX, EulerSequence::ExtrinsicXYX},
+    {CORVEL_EXTRINSIC_XZX, EulerSequence::ExtrinsicXZX},
+    {CORVEL_EXTRINSIC_YXY, EulerSequence::ExtrinsicYXY},
+    {CORVEL_EXTRINSIC_YZY, EulerSequence::ExtrinsicYZY},
+    {CORVEL_EXTRINSIC_ZXZ, EulerSequence::ExtrinsicZXZ},
+    {CORVEL_EXTRINSIC_ZYZ, EulerSequence::ExtrinsicZYZ},
+    {CORVEL_INTRINSIC_XYZ, EulerSequence::IntrinsicXYZ},
+    {CORVEL_INTRINSIC_XZY, EulerSequence::IntrinsicXZY},
+    {CORVEL_INTRINSIC_YXZ, EulerSequence::IntrinsicYXZ},
+    {CORVEL_INTRINSIC_YZX, EulerSequence::IntrinsicYZX},
+    {CORVEL_INTRINSIC_ZXY, EulerSequence::IntrinsicZXY},
+    {CORVEL_INTRINSIC_ZYX, EulerSequence::IntrinsicZYX},
+    {CORVEL_INTRINSIC_XYX, EulerSequence::IntrinsicXYX},
+    {CORVEL_INTRINSIC_XZX, EulerSequence::IntrinsicXZX},
+    {CORVEL_INTRINSIC_YXY, EulerSequence::IntrinsicYXY},
+    {CORVEL_INTRINSIC_YZY, EulerSequence::IntrinsicYZY},
+    {CORVEL_INTRINSIC_ZXZ, EulerSequence::IntrinsicZXZ},
+    {CORVEL_INTRINSIC_ZYZ, EulerSequence::IntrinsicZYZ}};
+
+constexpr bool sequencesAgree()
+{
+    int expected = 0;
+    for (const SequenceValue& value : sequenceValues) {
+        if (static_cast<int>(value.c) != expected || static_cast<int>(value.cpp) != expected) {
+            return false;
+        }
+        ++expected;
+    }
+    return expected == 24;
+}
+static_assert(sequencesAgree(), "corvel_euler_sequence has the values of corvel::EulerSequence");
+static_assert(static_cast<int>(CORVEL_QUATERNION_XYZW) == static_cast<int>(QuaternionOrder::XYZW) &&
+                  static_cast<int>(CORVEL_QUATERNION_WXYZ) == static_cast<int>(QuaternionOrder::WXYZ),
+              "corvel_quaternion_order has the values of corvel::QuaternionOrder");
+static_assert(sizeof(corvel_quaternion) == 4 * sizeof(double) && offsetof(corvel_quaternion, w) == 3 * sizeof(double),
+              "corvel_quaternion is four doubles, x, y, z, w");
+
 bool isEulerSequence(int sequence)
 {
     return sequence >= 0 && sequence < 24;
@@ -260,16 +314,17 @@ bool isNullOrAligned(const double* p)
     return p == nullptr || isAlignedForDouble(p);
 }
 
-// The (x, y, z, w) quaternion i of a C array, normalised as the C++
-// constructor normalises it; the caller has checked that each one can be.
+// The (x, y, z, w) quaternion i of a C array, read as a corvel_quaternion
+// is; the caller has checked that each one has a direction.
+corvel_quaternion quaternionAt(const double* rotations, std::size_t i)
+{
+    const double* c = rotations + 4 * i;
+    return {c[0], c[1], c[2], c[3]};
+}
+
 void normalisedComponents(const void* rotations, std::size_t i, double (&q)[4])
 {
-    const double* c = static_cast<const double*>(rotations) + 4 * i;
-    q[0] = c[0];
-    q[1] = c[1];
-    q[2] = c[2];
-    q[3] = c[3];
-    corvel::detail::normalise(q, VectorMathDefaultTolerance);
+    toCpp(quaternionAt(static_cast<const double*>(rotations), i)).asArray(q);
 }
 
 }  // namespace
@@ -309,16 +364,15 @@ CORVEL_EXPORT corvel_status corvel_align_points(const double* from, const double
 }
 
 CORVEL_EXPORT corvel_status corvel_mean_rotation(const double* q, const double* weights, size_t n, double tol,
-                                                 double* mean)
+                                                 corvel_quaternion* out)
 {
     return noUnwind([&] {
-        if (anyNull(q, mean) || !isAlignedForDouble(q) || !isNullOrAligned(weights) ||
-            !isAlignedForDouble(mean) || corvel::estimation::checkArray(q, n, 4 * sizeof(double)) != Outcome::Ok) {
+        if (anyNull(q, out) || !isAlignedForDouble(q) || !isNullOrAligned(weights) ||
+            corvel::estimation::checkArray(q, n, 4 * sizeof(double)) != Outcome::Ok) {
             return CORVEL_INVALID_ARGUMENT;
         }
         for (std::size_t i = 0; i < n; ++i) {
-            double c[4] = {q[4 * i], q[4 * i + 1], q[4 * i + 2], q[4 * i + 3]};
-            if (!corvel::detail::normalise(c, VectorMathDefaultTolerance)) {
+            if (quaternionsStatus(toCpp(quaternionAt(q, i))) != CORVEL_OK) {
                 return CORVEL_ZERO_VECTOR;
             }
         }
@@ -326,19 +380,19 @@ CORVEL_EXPORT corvel_status corvel_mean_rotation(const double* q, const double* 
         const corvel_status status =
             statusOf(corvel::estimation::meanOf(normalisedComponents, q, weights, n, tol, result));
         if (status == CORVEL_OK) {
-            result.asArray(mean);
+            *out = toC(result);
         }
         return status;
     });
 }
 
-CORVEL_EXPORT corvel_status corvel_uniform_rotation(double u1, double u2, double u3, double* q)
+CORVEL_EXPORT corvel_status corvel_uniform_rotation(double u1, double u2, double u3, corvel_quaternion* out)
 {
     return noUnwind([&] {
-        if (anyNull(q) || !isAlignedForDouble(q) || corvel::estimation::checkUnitInterval(u1, u2, u3) != Outcome::Ok) {
+        if (anyNull(out) || corvel::estimation::checkUnitInterval(u1, u2, u3) != Outcome::Ok) {
             return CORVEL_INVALID_ARGUMENT;
         }
-        corvel::estimation::shoemake(u1, u2, u3).asArray(q);
+        *out = toC(corvel::estimation::shoemake(u1, u2, u3));
         return CORVEL_OK;
     });
 }

@@ -17,15 +17,21 @@
  * Every function returns a corvel_status:
  * - CORVEL_OK on success;
  * - CORVEL_INVALID_ARGUMENT when a pointer argument is null (or an argument
- *   is outside its enumeration: the axis kinds of the frame constructors
- *   are passed as int, a corvel_one_vector_input or corvel_two_vector_input);
+ *   is outside its enumeration: the axis kinds of the frame constructors,
+ *   the Euler sequences and the quaternion orders are passed as int, a
+ *   corvel_one_vector_input, corvel_two_vector_input, corvel_euler_sequence
+ *   or corvel_quaternion_order), or for the other arguments that the
+ *   function's comment names;
  *   nothing is computed then;
  * - the status of the exception that the C++ counterpart throws, decided by
  *   the same tests (never by catching).
- * Every failure leaves every output untouched. An output may be the same
+ * Every failure leaves every output untouched, but for the conversions of
+ * arrays of rotations, which stop at the first element that fails and keep
+ * those before it, as their comments say. An output may be the same
  * object as an input: the inputs are read in full before anything is
- * written. Each result is, bit for bit, what the C++ counterpart gives,
- * with one exception: where two NaNs meet in an operation, which of them
+ * written (the arrays in and out of those conversions must not overlap).
+ * Each result is, bit for bit, what the C++ counterpart gives, with one
+ * exception: where two NaNs meet in an operation, which of them
  * comes out is left open (IEEE 754 does not fix it, and a compiler may
  * exchange the operands of a commutative operation), so a NaN result is
  * NaN on both sides, with a sign and payload that may differ.
@@ -47,7 +53,9 @@
  * mul_matrix3 (a vector or point times a matrix), mul (matrix product) and
  * equal (==); an overload on another operand type appends that type
  * (corvel_point3_sub_point3), and the overload that takes a reference axis
- * appends about (corvel_vector3_ask_angle_about); constructors are
+ * appends about (corvel_vector3_ask_angle_about), and the one that takes
+ * a second rotation appends between (corvel_quaternion_ask_angle_between);
+ * constructors are
  * `corvel_<type>_from_<what>`;
  * free functions are `corvel_<name>`. Where the C++ member takes a tolerance
  * with a default, the C function takes it explicitly
@@ -249,7 +257,7 @@ typedef enum corvel_status {
     CORVEL_BAD_INDEX,       /**< VectorMathBadIndex: returned by no function, see above */
     CORVEL_ZERO_VECTOR,     /**< VectorMathZeroVector: a vector too short to give a direction */
     CORVEL_NON_ORTHOGONAL,  /**< VectorMathNonOrthogonal: directions not perpendicular */
-    CORVEL_INVALID_ARGUMENT, /**< a null pointer, an axis kind out of range, or ranges mapPoints refuses */
+    CORVEL_INVALID_ARGUMENT, /**< a null pointer, an enumeration value out of range, or another argument refused */
     CORVEL_NOT_A_ROTATION,  /**< corvel::NotARotation: a matrix with a negative determinant, a reflection */
     CORVEL_DEGENERATE_DATA, /**< corvel::DegenerateData: data that pin no rotation */
     /** Returned by no function: it gives the enumeration the size of int
@@ -516,30 +524,30 @@ corvel_status corvel_quaternion_from_angle_axis(double angle, const corvel_vecto
 corvel_status corvel_quaternion_from_matrix3(const corvel_matrix3* m, corvel_quaternion* out);
 /** The exponential map: the rotation by |v| radians about v's direction, the identity for v = 0 (a series keeps tiny vectors exact). C++: corvel::Quaternion::fromRotationVector(const Vector3&). */
 corvel_status corvel_quaternion_from_rotation_vector(const corvel_vector3* v, corvel_quaternion* out);
-/** The rotation as a Matrix3, the rows of SciPy's as_matrix(); its entries pass Matrix3's orthonormality test and are kept as computed. CORVEL_ZERO_VECTOR where C++ throws. C++: corvel::Quaternion::asMatrix3() const. */
+/** The rotation as a Matrix3, the rows of SciPy's as_matrix(); its entries pass Matrix3's orthonormality test and are kept as computed. CORVEL_ZERO_VECTOR for a corvel_quaternion without a direction. C++: corvel::Quaternion::asMatrix3() const. */
 corvel_status corvel_quaternion_as_matrix3(const corvel_quaternion* self, corvel_matrix3* out);
-/** The one of q and -q with w > 0, or, when w is zero, with the first non-zero of x, y, z positive (SciPy's rule; the sign of a zero is not looked at). CORVEL_ZERO_VECTOR where C++ throws. C++: corvel::Quaternion::askCanonical() const. */
+/** The one of q and -q with w > 0, or, when w is zero, with the first non-zero of x, y, z positive (SciPy's rule; the sign of a zero is not looked at). CORVEL_ZERO_VECTOR for a corvel_quaternion without a direction. C++: corvel::Quaternion::askCanonical() const. */
 corvel_status corvel_quaternion_ask_canonical(const corvel_quaternion* self, corvel_quaternion* out);
-/** The logarithm: the rotation vector, along the axis with length the angle in [0, pi], the angle from atan2(|(x, y, z)|, |w|). CORVEL_ZERO_VECTOR where C++ throws. C++: corvel::Quaternion::askRotationVector() const. */
+/** The logarithm: the rotation vector, along the axis with length the angle in [0, pi], the angle from atan2(|(x, y, z)|, |w|). CORVEL_ZERO_VECTOR for a corvel_quaternion without a direction. C++: corvel::Quaternion::askRotationVector() const. */
 corvel_status corvel_quaternion_ask_rotation_vector(const corvel_quaternion* self, corvel_vector3* out);
-/** The angle of the rotation in [0, pi], from atan2, accurate down to the smallest angles. CORVEL_ZERO_VECTOR where C++ throws. C++: corvel::Quaternion::askAngle() const. */
+/** The angle of the rotation in [0, pi], from atan2, accurate down to the smallest angles. CORVEL_ZERO_VECTOR for a corvel_quaternion without a direction. C++: corvel::Quaternion::askAngle() const. */
 corvel_status corvel_quaternion_ask_angle(const corvel_quaternion* self, double* out);
-/** The angle in [0, pi] of the rotation that takes this one to other, from atan2 of the distances between the two quaternions (with other's sign chosen nearer), accurate for nearby rotations. CORVEL_ZERO_VECTOR where C++ throws. C++: corvel::Quaternion::askAngle(const Quaternion&) const. */
+/** The angle in [0, pi] of the rotation that takes this one to other, from atan2 of the distances between the two quaternions (with other's sign chosen nearer), accurate for nearby rotations. CORVEL_ZERO_VECTOR for a corvel_quaternion without a direction. C++: corvel::Quaternion::askAngle(const Quaternion&) const. */
 corvel_status corvel_quaternion_ask_angle_between(const corvel_quaternion* self, const corvel_quaternion* other, double* out);
-/** The opposite rotation (-x, -y, -z, w): q * q.inverse() is the identity up to rounding. CORVEL_ZERO_VECTOR where C++ throws. C++: corvel::Quaternion::inverse() const. */
+/** The opposite rotation (-x, -y, -z, w): q * q.inverse() is the identity up to rounding. CORVEL_ZERO_VECTOR for a corvel_quaternion without a direction. C++: corvel::Quaternion::inverse() const. */
 corvel_status corvel_quaternion_inverse(const corvel_quaternion* self, corvel_quaternion* out);
-/** The composition: this rotation applied first and other second, so that (v * a.asMatrix3()) * b.asMatrix3() turns v as (a * b).asMatrix3() does; the Hamilton product other*this, normalised. CORVEL_ZERO_VECTOR where C++ throws. C++: corvel::Quaternion::operator*(const Quaternion&) const. */
+/** The composition: this rotation applied first and other second, so that (v * a.asMatrix3()) * b.asMatrix3() turns v as (a * b).asMatrix3() does; the Hamilton product other*this, normalised. CORVEL_ZERO_VECTOR for a corvel_quaternion without a direction. C++: corvel::Quaternion::operator*(const Quaternion&) const. */
 corvel_status corvel_quaternion_mul(const corvel_quaternion* self, const corvel_quaternion* other, corvel_quaternion* out);
-/** True when askAngle(other) is at most tol: q equals -q. 1 for true, 0 for false. CORVEL_ZERO_VECTOR where C++ throws. C++: corvel::Quaternion::isEqual(const Quaternion&, double) const. */
+/** True when askAngle(other) is at most tol: q equals -q. 1 for true, 0 for false. CORVEL_ZERO_VECTOR for a corvel_quaternion without a direction. C++: corvel::Quaternion::isEqual(const Quaternion&, double) const. */
 corvel_status corvel_quaternion_is_equal(const corvel_quaternion* self, const corvel_quaternion* other, double tol, int* out);
-/** isEqual(other, VectorMathDefaultTolerance): within 1e-10 radians. 1 for true, 0 for false. CORVEL_ZERO_VECTOR where C++ throws. C++: corvel::Quaternion::operator==(const Quaternion&) const. */
+/** isEqual(other, VectorMathDefaultTolerance): within 1e-10 radians. 1 for true, 0 for false. CORVEL_ZERO_VECTOR for a corvel_quaternion without a direction. C++: corvel::Quaternion::operator==(const Quaternion&) const. */
 corvel_status corvel_quaternion_equal(const corvel_quaternion* self, const corvel_quaternion* other, int* out);
 
 /* Functions of namespace corvel: frames, bulk mappings, the version */
 
-/** The rotation a fraction t of the way from a to b along the great arc, at constant angular speed, the short way round: b's sign is flipped when a * b < 0. CORVEL_ZERO_VECTOR where C++ throws. C++: corvel::slerp(const Quaternion&, const Quaternion&, double). */
+/** The rotation a fraction t of the way from a to b along the great arc, at constant angular speed, the short way round: b's sign is flipped when a * b < 0. CORVEL_ZERO_VECTOR for a corvel_quaternion without a direction. C++: corvel::slerp(const Quaternion&, const Quaternion&, double). */
 corvel_status corvel_slerp(const corvel_quaternion* a, const corvel_quaternion* b, double t, corvel_quaternion* out);
-/** The linear blend of a and b' with weights 1 - t and t, normalised, b' the sign of b nearer a as in slerp, with the same ends, ties and half-turn rule; quicker than slerp, with the angle not proportional to t. CORVEL_ZERO_VECTOR where C++ throws. C++: corvel::nlerp(const Quaternion&, const Quaternion&, double). */
+/** The linear blend of a and b' with weights 1 - t and t, normalised, b' the sign of b nearer a as in slerp, with the same ends, ties and half-turn rule; quicker than slerp, with the angle not proportional to t. CORVEL_ZERO_VECTOR for a corvel_quaternion without a direction. C++: corvel::nlerp(const Quaternion&, const Quaternion&, double). */
 corvel_status corvel_nlerp(const corvel_quaternion* a, const corvel_quaternion* b, double t, corvel_quaternion* out);
 /** The rotation by a1, a2, a3 about the axes of sequence (a corvel_euler_sequence); CORVEL_INVALID_ARGUMENT for a sequence outside the enumeration. C++: corvel::eulerMatrix(EulerSequence, double, double, double). */
 corvel_status corvel_euler_matrix(int sequence, double a1, double a2, double a3, corvel_matrix3* out);
@@ -549,7 +557,7 @@ corvel_status corvel_ask_euler_angles(const corvel_matrix3* m, int sequence, dou
 corvel_status corvel_map_points(const corvel_coordsys* from, const corvel_coordsys* to, const double* in, double* out, size_t count);
 /** count (x, y, z) vectors, as corvel_map_points without the origins. C++: corvel::mapVectors(const CoordSys&, const CoordSys&, const double*, double*, std::size_t). */
 corvel_status corvel_map_vectors(const corvel_coordsys* from, const corvel_coordsys* to, const double* in, double* out, size_t count);
-/** count quaternions of q (four doubles each, in order, a corvel_quaternion_order) to count matrices of m (nine doubles each, row by row); CORVEL_ZERO_VECTOR at the first quaternion without a direction, the matrices before it written; CORVEL_INVALID_ARGUMENT for null, misaligned or overlapping arrays. C++: corvel::quaternionsToMatrices(const double*, std::size_t, double*, QuaternionOrder). */
+/** count quaternions of q (four doubles each, in order, a corvel_quaternion_order) to count matrices of m (nine doubles each, row by row); CORVEL_ZERO_VECTOR at the first quaternion without a direction, the matrices before it written; CORVEL_INVALID_ARGUMENT for null (even for count 0), misaligned or overlapping arrays, before anything is written. C++: corvel::quaternionsToMatrices(const double*, std::size_t, double*, QuaternionOrder). */
 corvel_status corvel_quaternions_to_matrices(const double* q, size_t count, double* m, int order);
 /** count matrices of m (read as corvel_matrix3_from_array reads them) to count quaternions of q; CORVEL_NOT_A_ROTATION at the first matrix with a negative determinant, the quaternions before it written; CORVEL_INVALID_ARGUMENT as for corvel_quaternions_to_matrices. C++: corvel::matricesToQuaternions(const double*, std::size_t, double*, QuaternionOrder). */
 corvel_status corvel_matrices_to_quaternions(const double* m, size_t count, double* q, int order);
@@ -559,11 +567,11 @@ corvel_status corvel_euler_to_matrices(int sequence, const double* angles, size_
 corvel_status corvel_align_vectors(const double* from, const double* to, const double* weights, size_t n, double tol, corvel_matrix3* out, double* rssd);
 /** The rigid frame that best carries the n points of from onto those of to, as corvel_align_vectors. C++: corvel::alignPoints(const double*, const double*, const double*, std::size_t, double, double*). */
 corvel_status corvel_align_points(const double* from, const double* to, const double* weights, size_t n, double tol, corvel_coordsys* out, double* rmsd);
-/** The mean of n rotations given as (x, y, z, w) quaternions, each normalised as the C++ constructor does (CORVEL_ZERO_VECTOR for one that cannot be), into mean[0..3]; statuses as corvel_align_vectors. C++: corvel::meanRotation(const Quaternion*, const double*, std::size_t, double). */
-corvel_status corvel_mean_rotation(const double* q, const double* weights, size_t n, double tol, double* mean);
-/** Shoemake's rotation of three numbers in [0, 1] as (x, y, z, w) in q[0..3]; CORVEL_INVALID_ARGUMENT for a number outside. C++: corvel::uniformRotation(double, double, double). */
-corvel_status corvel_uniform_rotation(double u1, double u2, double u3, double* q);
-/** n random rotations as (x, y, z, w) quaternions in q, the C++ function's bits for the seed modulo 2^64. C++: corvel::randomRotations(std::uint64_t, std::size_t, double*). */
+/** The mean of n rotations given as (x, y, z, w) rows of q, as corvel_random_rotations writes them, each normalised as a corvel_quaternion is read (CORVEL_ZERO_VECTOR for one without a direction); statuses as corvel_align_vectors. C++: corvel::meanRotation(const Quaternion*, const double*, std::size_t, double). */
+corvel_status corvel_mean_rotation(const double* q, const double* weights, size_t n, double tol, corvel_quaternion* out);
+/** Shoemake's rotation of three numbers in [0, 1]; CORVEL_INVALID_ARGUMENT for a number outside. C++: corvel::uniformRotation(double, double, double). */
+corvel_status corvel_uniform_rotation(double u1, double u2, double u3, corvel_quaternion* out);
+/** n random rotations as (x, y, z, w) quaternions in q, the C++ function's bits for the seed modulo 2^64; CORVEL_INVALID_ARGUMENT for a null (even for n 0) or misaligned q. C++: corvel::randomRotations(std::uint64_t, std::size_t, double*). */
 corvel_status corvel_random_rotations(unsigned long long seed, size_t n, double* q);
 /** The library's version, the numbers and the text "major.minor.patch" (static storage). C++: corvel::version(). */
 corvel_status corvel_version(int* major, int* minor, int* patch, const char** text);

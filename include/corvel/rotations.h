@@ -216,7 +216,7 @@ CORVEL_EXPORT Matrix3 eulerMatrix(EulerSequence sequence, double a1, double a2, 
 /// it all, as SciPy does. ExtrinsicXYZ gives askRollPitchYaw's angles bit
 /// for bit (with its snapping to quarter turns) and returns true where
 /// that reports yaw 0 for a lock. Other sequences give NaN angles for NaN
-/// entries. No warning, no exception.
+/// entries. A gimbal lock gives no warning and no exception.
 /// @throws std::invalid_argument when sequence is none of the 24 values.
 CORVEL_EXPORT bool askEulerAngles(const Matrix3& m, EulerSequence sequence, double* a1, double* a2, double* a3);
 

@@ -662,7 +662,7 @@ combination is known, the third angle is set to 0 and the first takes it
 all, as SciPy does. ExtrinsicXYZ gives askRollPitchYaw's angles bit for
 bit (with its snapping to quarter turns) and returns true where that
 reports yaw 0 for a lock. Other sequences give NaN angles for NaN
-entries. No warning, no exception.
+entries. A gimbal lock gives no warning and no exception.
 
 Raises std::invalid_argument when sequence is none of the 24 values.)doc"},
     {"corvel::DegenerateData", R"doc(Thrown when the data do not determine a rotation: fewer than two

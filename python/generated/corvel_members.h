@@ -140,6 +140,7 @@ inline void bindFunctions(py::module_& m)
         py::arg("m"),
         py::arg("sequence"),
         withNote(doc("corvel::askEulerAngles(const Matrix3&, EulerSequence, double*, double*, double*)"), "In Python: returns the tuple (locked, a1, a2, a3).").c_str());
+    m.def("uniformRotation", &corvel::uniformRotation, py::arg("u1"), py::arg("u2"), py::arg("u3"), doc("corvel::uniformRotation(double, double, double)"));
 }
 
 }  // namespace corvel_python::generated

@@ -54,7 +54,7 @@ def test_mean_rotation_is_scipys():
     for w in (None, weights):
         mean = corvel.meanRotation(q, w)
         theirs = Rotation.from_quat(q).mean(w)
-        assert angle(Rotation.from_quat(mean).as_matrix(), theirs.as_matrix()) <= BOUND
+        assert angle(Rotation.from_quat(mean.asArray()).as_matrix(), theirs.as_matrix()) <= BOUND
 
 
 def test_random_rotations_are_unit_and_repeatable():
@@ -63,7 +63,7 @@ def test_random_rotations_are_unit_and_repeatable():
     np.testing.assert_allclose(np.linalg.norm(q, axis=1), 1.0, atol=1e-15)
     assert np.array_equal(q, corvel.randomRotations(7, 1000))
     assert np.array_equal(q[:10], corvel.randomRotations(7, 10))
-    assert corvel.uniformRotation(1.0, 0.25, 0.0).tolist() == [0.0, 0.0, 0.0, 1.0]
+    assert corvel.uniformRotation(1.0, 0.25, 0.0).asArray().tolist() == [0.0, 0.0, 0.0, 1.0]
 
 
 def test_degenerate_and_bad_arguments_raise():

@@ -451,22 +451,25 @@ TEST(EstimationC, MatchesTheCppFunctions)
     EXPECT_EQ(std::memcmp(entries, s.matrix.rows, sizeof entries), 0);
 
     const double q[8] = {0.0, 0.0, 0.0, 2.0, 0.0, 0.0, 1.0, 1.0};
-    double mean[4];
-    ASSERT_EQ(corvel_mean_rotation(q, nullptr, 2, 1e-10, mean), CORVEL_OK);
-    const corvel::Quaternion rotations[2] = {corvel::Quaternion(q, corvel::QuaternionOrder::XYZW),
-                                             corvel::Quaternion(q + 4, corvel::QuaternionOrder::XYZW)};
+    corvel_quaternion mean;
+    ASSERT_EQ(corvel_mean_rotation(q, nullptr, 2, 1e-10, &mean), CORVEL_OK);
+    const corvel::Quaternion rotations[2] = {corvel::Quaternion(0.0, 0.0, 0.0, 2.0),
+                                             corvel::Quaternion(0.0, 0.0, 1.0, 1.0)};
     double expected[4];
     corvel::meanRotation(rotations, nullptr, 2, 1e-10).asArray(expected);
-    EXPECT_EQ(std::memcmp(mean, expected, sizeof mean), 0);
+    const double meanComponents[4] = {mean.x, mean.y, mean.z, mean.w};
+    EXPECT_EQ(std::memcmp(meanComponents, expected, sizeof expected), 0);
 
     double random[8];
     double cRandom[8];
     corvel::randomRotations(99, 2, random);
     ASSERT_EQ(corvel_random_rotations(99, 2, cRandom), CORVEL_OK);
     EXPECT_EQ(std::memcmp(random, cRandom, sizeof random), 0);
-    ASSERT_EQ(corvel_uniform_rotation(0.1, 0.2, 0.3, cRandom), CORVEL_OK);
+    corvel_quaternion uniform;
+    ASSERT_EQ(corvel_uniform_rotation(0.1, 0.2, 0.3, &uniform), CORVEL_OK);
     corvel::uniformRotation(0.1, 0.2, 0.3).asArray(random);
-    EXPECT_EQ(std::memcmp(random, cRandom, 4 * sizeof(double)), 0);
+    const double uniformComponents[4] = {uniform.x, uniform.y, uniform.z, uniform.w};
+    EXPECT_EQ(std::memcmp(random, uniformComponents, sizeof uniformComponents), 0);
 
     // Statuses, and nothing written on failure.
     const double pair[6] = {1.0, 2.0, 3.0, 1.0, 2.0, 3.0};
@@ -476,10 +479,10 @@ TEST(EstimationC, MatchesTheCppFunctions)
     EXPECT_EQ(corvel_align_vectors(nullptr, pair, nullptr, 0, 0.0, &untouched, nullptr), CORVEL_INVALID_ARGUMENT);
     EXPECT_EQ(corvel_align_vectors(pair, pair, nullptr, 1, -1.0, &untouched, nullptr), CORVEL_INVALID_ARGUMENT);
     const double halfApart[8] = {0.0, 0.0, 0.0, 1.0, 1.0, 0.0, 0.0, 0.0};
-    EXPECT_EQ(corvel_mean_rotation(halfApart, nullptr, 2, 0.0, mean), CORVEL_DEGENERATE_DATA);
+    EXPECT_EQ(corvel_mean_rotation(halfApart, nullptr, 2, 0.0, &mean), CORVEL_DEGENERATE_DATA);
     const double zero[4] = {0.0, 0.0, 0.0, 0.0};
-    EXPECT_EQ(corvel_mean_rotation(zero, nullptr, 1, 0.0, mean), CORVEL_ZERO_VECTOR);
-    EXPECT_EQ(corvel_uniform_rotation(1.5, 0.0, 0.0, mean), CORVEL_INVALID_ARGUMENT);
+    EXPECT_EQ(corvel_mean_rotation(zero, nullptr, 1, 0.0, &mean), CORVEL_ZERO_VECTOR);
+    EXPECT_EQ(corvel_uniform_rotation(1.5, 0.0, 0.0, &mean), CORVEL_INVALID_ARGUMENT);
     EXPECT_EQ(corvel_random_rotations(1, 1, nullptr), CORVEL_INVALID_ARGUMENT);
     EXPECT_STREQ(corvel_status_message(CORVEL_DEGENERATE_DATA), "the data do not determine a rotation");
 }

@@ -131,16 +131,17 @@ C_HANDWRITTEN = {
         "The rigid frame that best carries the n points of from onto those of to, as corvel_align_vectors."),
     "corvel::meanRotation(const Quaternion*, const double*, std::size_t, double)": (
         "corvel_status corvel_mean_rotation(const double* q, const double* weights, size_t n, double tol, "
-        "double* mean)",
-        "The mean of n rotations given as (x, y, z, w) quaternions, each normalised as the C++ constructor does "
-        "(CORVEL_ZERO_VECTOR for one that cannot be), into mean[0..3]; statuses as corvel_align_vectors."),
+        "corvel_quaternion* out)",
+        "The mean of n rotations given as (x, y, z, w) rows of q, as corvel_random_rotations writes them, each "
+        "normalised as a corvel_quaternion is read (CORVEL_ZERO_VECTOR for one without a direction); statuses as "
+        "corvel_align_vectors."),
     "corvel::uniformRotation(double, double, double)": (
-        "corvel_status corvel_uniform_rotation(double u1, double u2, double u3, double* q)",
-        "Shoemake's rotation of three numbers in [0, 1] as (x, y, z, w) in q[0..3]; CORVEL_INVALID_ARGUMENT for a "
-        "number outside."),
+        "corvel_status corvel_uniform_rotation(double u1, double u2, double u3, corvel_quaternion* out)",
+        "Shoemake's rotation of three numbers in [0, 1]; CORVEL_INVALID_ARGUMENT for a number outside."),
     "corvel::randomRotations(std::uint64_t, std::size_t, double*)": (
         "corvel_status corvel_random_rotations(unsigned long long seed, size_t n, double* q)",
-        "n random rotations as (x, y, z, w) quaternions in q, the C++ function's bits for the seed modulo 2^64."),
+        "n random rotations as (x, y, z, w) quaternions in q, the C++ function's bits for the seed modulo 2^64; "
+        "CORVEL_INVALID_ARGUMENT for a null (even for n 0) or misaligned q."),
 }
 
 C_HANDWRITTEN.update({
@@ -156,7 +157,8 @@ C_HANDWRITTEN.update({
         "corvel_status corvel_quaternions_to_matrices(const double* q, size_t count, double* m, int order)",
         "count quaternions of q (four doubles each, in order, a corvel_quaternion_order) to count matrices of m "
         "(nine doubles each, row by row); CORVEL_ZERO_VECTOR at the first quaternion without a direction, the "
-        "matrices before it written; CORVEL_INVALID_ARGUMENT for null, misaligned or overlapping arrays."),
+        "matrices before it written; CORVEL_INVALID_ARGUMENT for null (even for count 0), misaligned or overlapping "
+        "arrays, before anything is written."),
     "corvel::eulerToMatrices(EulerSequence, const double*, std::size_t, double*)": (
         "corvel_status corvel_euler_to_matrices(int sequence, const double* angles, size_t count, double* m)",
         "count rows of three angles of angles (a1, a2, a3 about the axes of sequence, a corvel_euler_sequence) to "
@@ -264,8 +266,7 @@ PYTHON_HANDWRITTEN = {
     "corvel::alignPoints(const double*, const double*, const double*, std::size_t, double, double*)":
         "takes NumPy arrays, returns the tuple (CoordSys, rmsd)",
     "corvel::meanRotation(const Quaternion*, const double*, std::size_t, double)":
-        "takes an (N, 4) array of (x, y, z, w), returns them as an array of 4",
-    "corvel::uniformRotation(double, double, double)": "returns an array (x, y, z, w)",
+        "takes an (N, 4) array of (x, y, z, w)",
     "corvel::randomRotations(std::uint64_t, std::size_t, double*)": "returns an (N, 4) array",
     "corvel::eulerToMatrices(EulerSequence, const double*, std::size_t, double*)":
         "takes (N, 3) and returns (N, 3, 3) NumPy arrays",
@@ -323,7 +324,6 @@ JS_PARAMETERS = {
     "corvel_euler_to_matrices": {"rows": {"angles": 3, "m": 9}, "enums": {"sequence": "corvel_euler_sequence"}},
     "corvel_align_vectors": {**_ALIGN, "results": {"out": "rotation"}},
     "corvel_align_points": {**_ALIGN, "results": {"out": "frame"}},
-    "corvel_mean_rotation": {"rows": {"q": 4, "weights": 1, "mean": "corvel_quaternion"}, "optional": ["weights"]},
-    "corvel_uniform_rotation": {"rows": {"q": "corvel_quaternion"}},
+    "corvel_mean_rotation": {"rows": {"q": 4, "weights": 1}, "optional": ["weights"]},
     "corvel_random_rotations": {"rows": {"q": 4}},
 }

@@ -412,7 +412,10 @@ def c_header(model):
                     text += f" {p['name']} is a {p['enumeration']}, as int."
             if result["type"] == "int*" and bare(op["returns"] or "") == "bool":
                 text += " 1 for true, 0 for false."
-            if statuses:
+            if table.C_GUARDS.get(op["key"], ("",))[0] == "quaternionsStatus":
+                # The C++ member cannot throw: only reading a corvel_quaternion can fail.
+                text += f" {' or '.join(statuses)} for a corvel_quaternion without a direction."
+            elif statuses:
                 text += f" {' or '.join(statuses)} where C++ throws."
         text = ascii_text(f"{text} C++: {op['key']}.", op["key"])
         sections.append(c_comment(text))
