@@ -172,14 +172,22 @@ def same_output(printed, expected):
 class Sandbox:
     """The fresh folders of one page."""
 
-    def __init__(self, work, page, prefix, zip_file):
+    def __init__(self, work, page, prefix, zip_file, build=None):
         name = re.sub(r"[^\w]+", "-", os.path.relpath(page, ROOT))
         self.folder = os.path.join(work, name)
         shutil.rmtree(self.folder, ignore_errors=True)
         self.tree = os.path.join(self.folder, "tree")
         self.home = os.path.join(self.folder, "home")
-        shutil.copytree(ROOT, self.tree, symlinks=True,
-                        ignore=shutil.ignore_patterns(".git", "build", "__pycache__", "*.pyc"))
+        # The work and build folders may lie inside the tree (a package
+        # build's obj-* folder does): they are no part of the copy.
+        outside = {os.path.realpath(path) for path in (work, build) if path}
+        patterns = shutil.ignore_patterns(".git", "build", "__pycache__", "*.pyc")
+
+        def ignored(directory, names):
+            return set(patterns(directory, names)) | {
+                name for name in names if os.path.realpath(os.path.join(directory, name)) in outside}
+
+        shutil.copytree(ROOT, self.tree, symlinks=True, ignore=ignored)
         os.makedirs(self.home)
         self.prefix = None
         if prefix:
@@ -344,7 +352,7 @@ def main():
             continue
         if not any(check for _, _, check in planned):
             continue
-        sandbox = Sandbox(work, page, prefix, arguments.zip)
+        sandbox = Sandbox(work, page, prefix, arguments.zip, arguments.build)
         for block, name, check in planned:
             if block.option("file"):
                 with open(os.path.join(sandbox.tree, block.option("file")), "w", encoding="utf-8") as copy:

@@ -133,7 +133,7 @@ endif()
 set(docs_blocks ${PROJECT_SOURCE_DIR}/tools/docblocks.py --work ${consumer_root}/docs-blocks)
 # The programs are built with the flags of pkg-config, whose absence is
 # reported above.
-if(CORVEL_BUILD_TESTS AND NOT CORVEL_SANITIZE AND NOT CMAKE_CROSSCOMPILING AND CORVEL_PKG_CONFIG
+if(CORVEL_BUILD_TESTS AND CORVEL_CHECK_DOCS AND NOT CORVEL_SANITIZE AND NOT CMAKE_CROSSCOMPILING AND CORVEL_PKG_CONFIG
    AND CMAKE_SYSTEM_NAME STREQUAL "Linux" AND consumer_library_type STREQUAL "SHARED_LIBRARY")
     find_package(Python3 REQUIRED COMPONENTS Interpreter)
     if(CORVEL_BUILD_PYTHON)
@@ -146,7 +146,7 @@ if(CORVEL_BUILD_TESTS AND NOT CORVEL_SANITIZE AND NOT CMAKE_CROSSCOMPILING AND C
             COMMAND ${Python3_EXECUTABLE} ${docs_blocks} --build ${PROJECT_BINARY_DIR} --no-shell)
     endif()
 endif()
-if(CORVEL_TEST_PACKAGE AND CMAKE_SIZEOF_VOID_P EQUAL 8)
+if(CORVEL_TEST_PACKAGE AND CORVEL_CHECK_DOCS AND CMAKE_SIZEOF_VOID_P EQUAL 8)
     find_package(Python3 REQUIRED COMPONENTS Interpreter)
     add_test(NAME docs-blocks
         COMMAND ${Python3_EXECUTABLE} ${docs_blocks}
