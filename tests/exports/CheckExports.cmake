@@ -131,11 +131,12 @@ foreach(class IN LISTS CORVEL_EXPORT_CLASSES)
     endforeach()
 endforeach()
 
-# std::size_t, the one parameter type whose spelling depends on the target
-# (unsigned long on LP64, unsigned int on 32-bit, unsigned long long on
-# 64-bit Windows), spelled alike, for the functions of namespace corvel.
+# std::size_t and std::uint64_t, the parameter types whose spelling depends
+# on the target (unsigned long on LP64, unsigned int or unsigned long long
+# on 32-bit, unsigned long long on 64-bit Windows), spelled alike wherever
+# they stand among the parameters of the functions of namespace corvel.
 function(same_size_t names out)
-    list(TRANSFORM ${names} REPLACE "^(corvel::.*)unsigned (long long|long|int)\\)$" "\\1std::size_t)")
+    list(TRANSFORM ${names} REPLACE "unsigned (long long|long|int)([,)])" "std::size_t\\2" REGEX "^corvel::")
     set(${out} "${${names}}" PARENT_SCOPE)
 endfunction()
 same_size_t(demangled exported_same)
