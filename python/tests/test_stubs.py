@@ -2,17 +2,18 @@
 the module does not bind yet, given as pybind11 gives them: a docstring
 that starts with the signature."""
 
-import importlib.util
+import importlib.machinery
 import os
+import types
 
 from support import SOURCE_ROOT
 
 
 def stub_writer():
     path = os.path.join(SOURCE_ROOT, "tools", "interface", "stubgen.py")
-    spec = importlib.util.spec_from_file_location("stubgen", path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    module = types.ModuleType("stubgen")
+    module.__file__ = path
+    importlib.machinery.SourceFileLoader("stubgen", path).exec_module(module)
     return module
 
 
