@@ -238,10 +238,9 @@ inline Matrix3d transpose(const Matrix3d& a)
     return m;
 }
 
-// Quaternion::asMatrix3 in Eigen: the library's entries (divided by the
-// squared length, the diagonal as (w² + x²) − (y² + z²)), then the
-// orthonormality test of the array constructor, which they always pass.
-inline Matrix3d fromQuaternion(const Eigen::Quaterniond& q)
+// The entries Quaternion::asMatrix3 computes from q, before any test:
+// divided by the squared length, the diagonal as (w² + x²) − (y² + z²).
+inline Matrix3d entriesOfQuaternion(const Eigen::Quaterniond& q)
 {
     const double x = q.x();
     const double y = q.y();
@@ -257,6 +256,14 @@ inline Matrix3d fromQuaternion(const Eigen::Quaterniond& q)
     m << ((ww + xx) - (yy + zz)) * h, (x * y - w * z) * s, (x * z + w * y) * s,
          (x * y + w * z) * s, ((ww + yy) - (xx + zz)) * h, (y * z - w * x) * s,
          (x * z - w * y) * s, (y * z + w * x) * s, ((ww + zz) - (xx + yy)) * h;
+    return m;
+}
+
+// Quaternion::asMatrix3 in Eigen: those entries, then the orthonormality
+// test of the array constructor, which they always pass.
+inline Matrix3d fromQuaternion(const Eigen::Quaterniond& q)
+{
+    Matrix3d m = entriesOfQuaternion(q);
     if (!isOrthoNormal(m)) {
         orthoNormalize(m);
     }

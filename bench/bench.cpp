@@ -38,6 +38,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <stdexcept>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -92,6 +93,11 @@ using Eigen::Vector3d;
 
 // Inputs per operation: a power of two, cycled with a mask.
 constexpr std::size_t kInputs = 1024;
+// For the quaternion rows: the peers branch on which component of the
+// rotation is largest, and this processor learns the pattern of 1024
+// inputs cycled, which varied data never gives (the trig rows found the
+// same).
+constexpr std::size_t kRotationInputs = 65536;
 constexpr std::size_t kBulkPoints = 1000000;
 constexpr std::size_t kChain = 10000;
 
@@ -383,17 +389,19 @@ void registerRow(const std::string& row)
     }
 }
 
-// One operation per iteration, on input i, cycling through the inputs.
+// One operation per iteration, on input i, cycling through `inputs` inputs
+// (a power of two).
 template <class Op>
-void perOp(const std::string& row, const char* peer, Op op)
+void perOp(const std::string& row, const char* peer, Op op, std::size_t inputs = kInputs)
 {
     registerRow(row);
-    benchmark::RegisterBenchmark((row + "/" + peer).c_str(), [op](benchmark::State& state) {
+    benchmark::RegisterBenchmark((row + "/" + peer).c_str(), [op, inputs](benchmark::State& state) {
         const std::uint64_t before = allocations;
+        const std::size_t mask = inputs - 1;
         std::size_t i = 0;
         for (auto _ : state) {
             op(i);
-            i = (i + 1) & (kInputs - 1);
+            i = (i + 1) & mask;
         }
         countAllocations(state, before);
     });
@@ -456,6 +464,11 @@ void registerFloorRow()
     perOp("call floor: Point3::asVector3", "corvel", [](std::size_t i) { keep(in.p[i].asVector3()); });
     perOp("call floor: Point3::asVector3", "eigen", [](std::size_t i) { keep(Vector3d(in.ep[i])); });
     perOp("call floor: Point3::asVector3", "glm", [](std::size_t i) { keep(glm::dvec3(in.gp[i])); });
+    // The same for a Matrix3 result: the exported copy constructor moves 72
+    // bytes of entries and four vtable pointers, and the result's four
+    // destructors follow. Operations that return a Matrix3 pay this much.
+    perOp("call floor: Matrix3 copy", "corvel", [](std::size_t i) { keep(Matrix3(in.a[i])); });
+    perOp("call floor: Matrix3 copy", "eigen", [](std::size_t i) { keep(Matrix3d(in.ea[i])); });
 }
 
 void registerMatrixRows()
@@ -837,7 +850,7 @@ void registerQuaternionRows()
     QuaternionInputs& qi = quaternionInputs;
     std::mt19937_64 random(4);
     std::normal_distribution<double> normal;
-    for (std::size_t i = 0; i < kInputs; ++i) {
+    for (std::size_t i = 0; i < kRotationInputs; ++i) {
         const corvel::Quaternion q(normal(random), normal(random), normal(random), normal(random));
         double c[4];
         q.asArray(c);
@@ -854,12 +867,22 @@ void registerQuaternionRows()
     corvel::quaternionsToMatrices(qi.bulkIn.data(), kBulkPoints, qi.bulkMatrices.data());
     qi.bulkBack.resize(4 * kBulkPoints);
 
-    perOp("Quaternion::asMatrix3", "corvel", [](std::size_t i) { keep(quaternionInputs.q[i].asMatrix3()); });
-    perOp("Quaternion::asMatrix3", "eigen_same", [](std::size_t i) { keep(same::fromQuaternion(quaternionInputs.eq[i])); });
+    perOp("Quaternion::asMatrix3", "corvel", [](std::size_t i) { keep(quaternionInputs.q[i].asMatrix3()); }, kRotationInputs);
+    perOp("Quaternion::asMatrix3", "eigen_same", [](std::size_t i) { keep(same::fromQuaternion(quaternionInputs.eq[i])); }, kRotationInputs);
+    perOp("Quaternion::asMatrix3", "eigen_same_untested",
+          [](std::size_t i) { keep(same::entriesOfQuaternion(quaternionInputs.eq[i])); }, kRotationInputs);
     perOp("Quaternion::asMatrix3", "eigen",
-          [](std::size_t i) { keep(Matrix3d(quaternionInputs.eq[i].toRotationMatrix())); });
-    perOp("Quaternion(Matrix3)", "corvel", [](std::size_t i) { keep(corvel::Quaternion(quaternionInputs.m[i])); });
-    perOp("Quaternion(Matrix3)", "eigen", [](std::size_t i) { keep(Eigen::Quaterniond(quaternionInputs.em[i])); });
+          [](std::size_t i) { keep(Matrix3d(quaternionInputs.eq[i].toRotationMatrix())); }, kRotationInputs);
+    perOp("Quaternion(Matrix3)", "corvel", [](std::size_t i) { keep(corvel::Quaternion(quaternionInputs.m[i])); }, kRotationInputs);
+    perOp("Quaternion(Matrix3)", "eigen", [](std::size_t i) { keep(Eigen::Quaterniond(quaternionInputs.em[i])); }, kRotationInputs);
+    // With the test the contract adds: a reflection has no quaternion.
+    perOp("Quaternion(Matrix3)", "eigen_tested", [](std::size_t i) {
+        const Matrix3d& m = quaternionInputs.em[i];
+        if (m.determinant() < 0.0) {
+            throw std::domain_error("a reflection");
+        }
+        keep(Eigen::Quaterniond(m));
+    }, kRotationInputs);
 
     const double* q = qi.bulkIn.data();
     double* m = qi.bulkOut.data();

@@ -327,7 +327,11 @@ bool Matrix3::orthoNormalize()
 
 Matrix3::Matrix3(const double* const entries) : rows{Vector3(entries), Vector3(entries + 3), Vector3(entries + 6)}
 {
-    orthoNormalize();
+    // The test reads the caller's entries, which the rows copy exactly, so
+    // that it need not wait for the copies to be stored and read back.
+    if (!corvel::detail::passesOrthoNormalTest(entries)) {
+        orthoNormalize();
+    }
 }
 
 Matrix3::Matrix3(double roll, double pitch, double yaw) : rows{}

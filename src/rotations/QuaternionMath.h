@@ -240,18 +240,20 @@ inline void quaternionOfEntries(const double (&m)[9], double (&q)[4])
     const double m22 = m[8];
     const double trace = m00 + m11 + m22;
     // The largest of trace, m00, m11, m22 picks the largest component;
-    // ties go to the first in that order. The three comparisons index a
-    // table rather than steer branches: which component is largest is as
-    // good as random in a bulk loop, and a guessed branch would stall each
-    // conversion on the one before.
-    const bool overTrace = m00 > trace;
-    const double largestOfTwo = overTrace ? m00 : trace;
-    const bool overTwo = m11 > largestOfTwo;
-    const double largestOfThree = overTwo ? m11 : largestOfTwo;
-    const bool overThree = m22 > largestOfThree;
-    // Index (overThree, overTwo, overTrace) as bits: the last to win wins.
-    constexpr int winners[8] = {3, 0, 1, 1, 2, 2, 2, 2};
-    const int branch = winners[(overThree ? 4 : 0) | (overTwo ? 2 : 0) | (overTrace ? 1 : 0)];
+    // ties go to the first in that order. The choice is computed rather
+    // than steered by branches: which component is largest is as good as
+    // random in a bulk loop, and a guessed branch would stall each
+    // conversion on the one before. Each diagonal entry is compared with
+    // the other three at once (strictly with those before it, so that a
+    // tie goes to the first), not with a running largest, so that the
+    // choice waits for one comparison instead of three in a row. A NaN on
+    // the diagonal makes the trace NaN: no entry wins, and the trace's
+    // column is taken.
+    const bool xWins = (m00 > trace) & (m00 >= m11) & (m00 >= m22);
+    const bool yWins = (m11 > trace) & (m11 > m00) & (m11 >= m22);
+    const bool zWins = (m22 > trace) & (m22 > m00) & (m22 > m11);
+    // At most one wins: 0, 1 or 2 for it, 3 for none.
+    const int branch = 3 - 3 * int{xWins} - 2 * int{yWins} - int{zWins};
     // The four columns of the symmetric form, each 4·(its component)·q;
     // all are formed and the chosen one read by its index, which a
     // processor does without guessing.
