@@ -610,6 +610,11 @@ TEST(RotationsBatchTest, BulkReadsRawMatricesAsTheArrayConstructor)
         {"cyclic permutation", {0, 1, 0, 0, 0, 1, 1, 0, 0}},
         {"half turn about x", {1, 0, 0, 0, -1, 0, 0, 0, -1}},
         {"half turn about y, signed zeros", {-1, -0.0, 0, 0.0, 1, -0.0, 0, 0, -1}},
+        // Ties for the largest of trace, m00, m11, m22 go to the first.
+        {"tie of trace and m00", {1, 0, 0, 0, 0, -1, 0, 1, 0}},
+        {"tie of m00 and m11", {0, 1, 0, 1, 0, 0, 0, 0, -1}},
+        {"tie of m11 and m22", {-1, 0, 0, 0, 0, 1, 0, 1, 0}},
+        {"tie of all three", {-1.0 / 3, 2.0 / 3, 2.0 / 3, 2.0 / 3, -1.0 / 3, 2.0 / 3, 2.0 / 3, 2.0 / 3, -1.0 / 3}},
         {"one NaN entry", {nan, 0, 0, 0, 1, 0, 0, 0, 1}},
         {"all NaN", {nan, nan, nan, nan, nan, nan, nan, nan, nan}},
         {"an infinite entry", {1, 0, 0, 0, inf, 0, 0, 0, 1}},
