@@ -12,6 +12,45 @@ namespace detail {
 
 namespace {
 
+/// The loop both directions share: prepare(i, values) reads element i and
+/// says whether it converts, finish(i, values) writes it. Returns the index
+/// of the first element that does not convert, or count, with every element
+/// before it written.
+///
+/// Four elements a step: each is one long chain of dependent operations (a
+/// square root and a division or two), and several side by side keep the
+/// processor busy while each waits. All four are prepared before any is
+/// written, and written in order up to the first that fails.
+template <std::size_t N, class Prepare, class Finish>
+std::size_t convertFourAtATime(std::size_t count, Prepare prepare, Finish finish)
+{
+    constexpr std::size_t step = 4;
+    std::size_t i = 0;
+    for (; i + step <= count; i += step) {
+        double values[step][N];
+        bool converts[step];
+#pragma GCC unroll 4
+        for (std::size_t k = 0; k < step; ++k) {
+            converts[k] = prepare(i + k, values[k]);
+        }
+#pragma GCC unroll 4
+        for (std::size_t k = 0; k < step; ++k) {
+            if (!converts[k]) {
+                return i + k;
+            }
+            finish(i + k, values[k]);
+        }
+    }
+    for (; i < count; ++i) {
+        double values[N];
+        if (!prepare(i, values)) {
+            return i;
+        }
+        finish(i, values);
+    }
+    return count;
+}
+
 std::size_t writeMatricesOneByOne(const double* q, std::size_t count, double* m, QuaternionOrder order)
 {
     // What Quaternion(q + 4 * i, order) stores and asMatrix3 computes, from
@@ -21,37 +60,13 @@ std::size_t writeMatricesOneByOne(const double* q, std::size_t count, double* m,
     // within a few 2^-53 of an exact rotation, so the six test quantities
     // stay below 3e-15 against a tolerance of 1e-14 (and a NaN quantity
     // passes). The test is therefore left out here.
-    //
-    // Four rotations a step: each is one long chain of dependent
-    // operations (a square root and two divisions), and several side by
-    // side keep the processor busy while each waits.
-    constexpr std::size_t step = 4;
-    std::size_t i = 0;
-    for (; i + step <= count; i += step) {
-        double components[step][4];
-        bool hasLength[step];
-#pragma GCC unroll 4
-        for (std::size_t k = 0; k < step; ++k) {
-            readComponents(q + 4 * (i + k), order, components[k]);
-            hasLength[k] = normalise(components[k], VectorMathDefaultTolerance);
-        }
-#pragma GCC unroll 4
-        for (std::size_t k = 0; k < step; ++k) {
-            if (!hasLength[k]) {
-                return i + k;
-            }
-            rotationEntries(components[k], m + 9 * (i + k));
-        }
-    }
-    for (; i < count; ++i) {
-        double components[4];
-        readComponents(q + 4 * i, order, components);
-        if (!normalise(components, VectorMathDefaultTolerance)) {
-            return i;
-        }
-        rotationEntries(components, m + 9 * i);
-    }
-    return count;
+    return convertFourAtATime<4>(
+        count,
+        [&](std::size_t i, double (&components)[4]) {
+            readComponents(q + 4 * i, order, components);
+            return normalise(components, VectorMathDefaultTolerance);
+        },
+        [&](std::size_t i, const double (&components)[4]) { rotationEntries(components, m + 9 * i); });
 }
 
 /// The entries Matrix3(given) holds: the array constructor keeps nine
@@ -69,42 +84,20 @@ void entriesAsConstructed(const double* given, double (&entries)[9])
 }
 
 /// What Quaternion(Matrix3(m + 9 * i)) does, matrix by matrix, the same
-/// test first. Four rotations a step, as in writeMatricesOneByOne: each
-/// waits on a square root and a division, and several side by side keep
-/// the processor busy.
+/// test first.
 std::size_t writeQuaternionsOneByOne(const double* m, std::size_t count, double* q, QuaternionOrder order)
 {
-    constexpr std::size_t step = 4;
-    std::size_t i = 0;
-    for (; i + step <= count; i += step) {
-        double entries[step][9];
-        bool isRotation[step];
-#pragma GCC unroll 4
-        for (std::size_t k = 0; k < step; ++k) {
-            entriesAsConstructed(m + 9 * (i + k), entries[k]);
-            isRotation[k] = !(determinantOfRows(entries[k]) < 0.0);
-        }
-#pragma GCC unroll 4
-        for (std::size_t k = 0; k < step; ++k) {
-            if (!isRotation[k]) {
-                return i + k;
-            }
+    return convertFourAtATime<9>(
+        count,
+        [&](std::size_t i, double (&entries)[9]) {
+            entriesAsConstructed(m + 9 * i, entries);
+            return !(determinantOfRows(entries) < 0.0);
+        },
+        [&](std::size_t i, const double (&entries)[9]) {
             double components[4];
-            quaternionOfEntries(entries[k], components);
-            writeComponents(components, order, q + 4 * (i + k));
-        }
-    }
-    for (; i < count; ++i) {
-        double entries[9];
-        entriesAsConstructed(m + 9 * i, entries);
-        if (determinantOfRows(entries) < 0.0) {
-            return i;
-        }
-        double components[4];
-        quaternionOfEntries(entries, components);
-        writeComponents(components, order, q + 4 * i);
-    }
-    return count;
+            quaternionOfEntries(entries, components);
+            writeComponents(components, order, q + 4 * i);
+        });
 }
 
 /// The reference of the kernels (batch/kernels/QuaternionsInLanes.h): the
