@@ -13,6 +13,7 @@
 #include <corvel/corvel.h>
 
 #include <corvel/VectorMath.h>
+#include <corvel/rotations.h>
 
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
@@ -133,7 +134,8 @@ constexpr bool isLibraryType = std::is_same_v<T, Vector3> || std::is_same_v<T, P
                                std::is_same_v<T, Matrix3> || std::is_same_v<T, CoordSys> ||
                                std::is_same_v<T, Vector2> || std::is_same_v<T, Point2> ||
                                std::is_same_v<T, VectorMathCoordType> || std::is_same_v<T, Matrix3::OneVectorInput> ||
-                               std::is_same_v<T, Matrix3::TwoVectorInput>;
+                               std::is_same_v<T, Matrix3::TwoVectorInput> ||
+                               std::is_same_v<T, corvel::Quaternion> || std::is_same_v<T, corvel::EulerSequence>;
 
 template <class T>
 struct type_caster<T, std::enable_if_t<isLibraryType<T>>> : constructed_caster<T> {};
@@ -221,5 +223,11 @@ void bindRotations(py::module_& m);
 /// The component index of a subscript (values.cpp).
 VectorMathCoordType indexFrom(py::handle index);
 void bindEstimation(py::module_& m);
+
+/// Seals every class and enumeration the module binds, nested ones
+/// included, once all are bound (a subclass, as Matrix3.Row, must exist
+/// before its base is sealed): no __new__ alone, no Python subclass, no
+/// change of class, and enumerations pickled as cls(value) (values.cpp).
+void sealTypes(py::module_& m);
 
 }  // namespace corvel_python

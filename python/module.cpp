@@ -198,6 +198,7 @@ PYBIND11_MODULE(_corvel, m)
     bindBatch(m);
     bindFrames(m);
     bindEstimation(m);
+    sealTypes(m);
     // The package corvel re-exports everything: pickles, reprs and the
     // stubs name the classes corvel.Vector3, not corvel._corvel.Vector3.
     for (const auto& item : m.attr("__dict__").cast<py::dict>()) {

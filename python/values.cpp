@@ -678,23 +678,40 @@ void bindValues(py::module_& m)
     bindCoordSys(coordSys);
     bindVector2(vector2);
     bindPoint2(point2);
-    // Sealed once Matrix3.Row, a subclass of Vector3, exists.
-    for (const py::handle cls : std::initializer_list<py::handle>{vector3, point3, point4, matrix3, coordSys, vector2, point2}) {
-        sealClass(cls);
-    }
-    sealClass(matrix3.attr("Row"));
-    for (const char* name : {"OneVectorInput", "TwoVectorInput"}) {
-        sealEnumeration(matrix3.attr(name));
-    }
     admitOnlyNamedKinds<Matrix3::OneVectorInput>(matrix3.attr("OneVectorInput"));
     admitOnlyNamedKinds<Matrix3::TwoVectorInput>(matrix3.attr("TwoVectorInput"));
-    sealEnumeration(m.attr("VectorMathCoordType"));
     // Every class of pybind11, of any module, derives from this one.
     auto* const instanceBase = reinterpret_cast<PyTypeObject*>(py::detail::get_internals().instance_base);
     instanceBase->tp_new = newInstance;
     PyType_Modified(instanceBase);
     m.def("_fromBits", &restore<Vector3, Point3, Point4, Matrix3, CoordSys, Vector2, Point2>, py::arg("cls"),
           py::arg("state"), "Rebuilds a pickled value from its class and the bit patterns of its doubles.");
+}
+
+void sealTypes(py::module_& m)
+{
+    const auto seal = [](py::handle type) {
+        if (py::detail::get_type_info(reinterpret_cast<PyTypeObject*>(type.ptr())) == nullptr) {
+            return;  // a Python class: an exception, the Version tuple
+        }
+        if (py::hasattr(type, "__members__")) {
+            sealEnumeration(type);
+        } else {
+            sealClass(type);
+        }
+    };
+    for (const auto& item : m.attr("__dict__").cast<py::dict>()) {
+        if (!py::isinstance<py::type>(item.second)) {
+            continue;
+        }
+        seal(item.second);
+        // With the types nested in a class, as Matrix3.Row.
+        for (const auto& member : item.second.attr("__dict__").cast<py::dict>()) {
+            if (py::isinstance<py::type>(member.second)) {
+                seal(member.second);
+            }
+        }
+    }
 }
 
 }  // namespace corvel_python

@@ -67,7 +67,7 @@ def test_enumerators_round_trip_by_every_protocol():
     # Protocols 0 and 1 once ended the interpreter: in one of its own.
     program = """
     import copy
-    for kind in (corvel.VectorMathCoordW, Matrix3.OneVectorZ, Matrix3.TwoVectorYZ):
+    for kind in (corvel.VectorMathCoordW, Matrix3.OneVectorZ, Matrix3.TwoVectorYZ, corvel.EulerSequence.IntrinsicZYX):
         copies = [copy.copy(kind), copy.deepcopy(kind)]
         copies += [pickle.loads(pickle.dumps(kind, protocol)) for protocol in range(pickle.HIGHEST_PROTOCOL + 1)]
         for duplicate in copies:
@@ -110,6 +110,8 @@ def allocated_alone(cls):
                  id="two-vector kind"),
     pytest.param(corvel.VectorMathCoordType, lambda hollow: Vector3()[hollow], id="index"),
     pytest.param(corvel.VectorMathCoordType, int, id="int"),
+    pytest.param(corvel.Quaternion, repr, id="quaternion"),
+    pytest.param(corvel.EulerSequence, lambda hollow: corvel.eulerMatrix(hollow, 0.1, 0.2, 0.3), id="sequence"),
 ])
 def test_an_object_allocated_without_its_state_is_no_value(cls, use):
     with pytest.raises(TypeError):

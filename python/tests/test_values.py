@@ -226,9 +226,19 @@ def test_a_row_refuses_assignment_and_a_copy_of_it_does_not():
     assert m[1] + Vector3(1, 1, 1) == Vector3(2, 1, 1)
 
 
-CLASSES = [Vector3, Point3, Point4, Matrix3, CoordSys, Vector2, Point2, Matrix3.Row, corvel.Version]
+CLASSES = [Vector3, Point3, Point4, Matrix3, CoordSys, Vector2, Point2, Matrix3.Row, corvel.Quaternion,
+           corvel.Version]
 VALUE_CLASSES = CLASSES[:-1]
-ENUMERATIONS = [corvel.VectorMathCoordType, Matrix3.OneVectorInput, Matrix3.TwoVectorInput]
+ENUMERATIONS = [corvel.VectorMathCoordType, Matrix3.OneVectorInput, Matrix3.TwoVectorInput, corvel.EulerSequence]
+
+
+def test_the_lists_above_hold_every_class_the_module_binds():
+    bound = set()
+    for value in vars(corvel._corvel).values():
+        if isinstance(value, type) and not issubclass(value, BaseException):
+            bound.add(value)
+            bound.update(v for v in vars(value).values() if isinstance(v, type) and v is not type)
+    assert bound - {object} == set(CLASSES + ENUMERATIONS)
 
 
 @pytest.mark.parametrize("cls", CLASSES + ENUMERATIONS, ids=lambda c: c.__qualname__)
