@@ -60,7 +60,7 @@ inline void bindMembers(py::class_<Matrix3>& cls)
             double pitch = 0.0;
             double yaw = 0.0;
             self.askRollPitchYaw(&roll, &pitch, &yaw);
-            return py::make_tuple(roll, pitch, yaw);
+            return std::make_tuple(roll, pitch, yaw);
         },
         withNote(doc("Matrix3::askRollPitchYaw(double*, double*, double*) const"), "In Python: returns the tuple (roll, pitch, yaw).").c_str());
     cls.def("transpose", &Matrix3::transpose, doc("Matrix3::transpose() const"));
@@ -90,7 +90,7 @@ inline void bindMembers(py::class_<Vector2>& cls)
             double s = 0.0;
             double t = 0.0;
             const auto found = self.askComponents(a, b, &s, &t, tol);
-            return py::make_tuple(found, s, t);
+            return std::make_tuple(found, s, t);
         },
         py::arg("a"),
         py::arg("b"),
@@ -135,7 +135,7 @@ inline void bindFunctions(py::module_& m)
             double a2 = 0.0;
             double a3 = 0.0;
             const auto locked = corvel::askEulerAngles(m, sequence, &a1, &a2, &a3);
-            return py::make_tuple(locked, a1, a2, a3);
+            return std::make_tuple(locked, a1, a2, a3);
         },
         py::arg("m"),
         py::arg("sequence"),

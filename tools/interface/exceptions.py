@@ -48,16 +48,13 @@ C_OPERATOR_NAMES = {
 # C names that the naming rule does not give by itself.
 C_NAMES = {
     "Vector3::askAngle(const Vector3&, const Vector3&, double) const": "corvel_vector3_ask_angle_about",
-    "Vector3::askAngle(const Vector3&, double) const": "corvel_vector3_ask_angle",
     "CoordSys::map(const Point3&, const CoordSys&) const": "corvel_coordsys_map_point3",
     "CoordSys::map(const Vector3&, const CoordSys&) const": "corvel_coordsys_map_vector3",
     "Point4::Point4(const Point3&, double)": "corvel_point4_from_point3",
     "Matrix3::Matrix3(OneVectorInput, const Vector3&)": "corvel_matrix3_from_one_vector",
     "Matrix3::Matrix3(TwoVectorInput, const Vector3&, const Vector3&)": "corvel_matrix3_from_two_vectors",
     "corvel::Quaternion::Quaternion(double, double, double, double, double)": "corvel_quaternion_from_components",
-    "corvel::Quaternion::fromRotationVector(const Vector3&)": "corvel_quaternion_from_rotation_vector",
     "corvel::Quaternion::askAngle(const Quaternion&) const": "corvel_quaternion_ask_angle_between",
-    "corvel::Quaternion::operator*(const Quaternion&) const": "corvel_quaternion_mul",
 }
 
 # C parameter names where the C++ name would clash with the object's own.
@@ -182,7 +179,7 @@ C_ONLY = {
 # What C does without a function of its own, with the reason, as c_api.h
 # lists it. Every key must be an operation of the model.
 _VALUES = ["Vector3", "Point3", "Point4", "Matrix3", "CoordSys", "Vector2", "Point2"]
-_COMPONENTS = {"Vector3": 3, "Point3": 3, "Point4": 4, "Vector2": 2, "Point2": 2}
+_COMPONENTS = ["Vector3", "Point3", "Point4", "Vector2", "Point2"]
 
 
 def _each(*patterns, classes=_VALUES):
@@ -203,15 +200,15 @@ C_NOT_APPLICABLE = [
      "(0, 0, 0, 1), the identity {1, 0, 0, 0, 1, 0, 0, 0, 1}, the absolute system), the copies, the assignments "
      "and the destructors",
      _each("$::$()", "$::$(const $&)", "$::operator=(const $&)", "$::~$()")
-     + _each("$::$(const double* const)", classes=list(_COMPONENTS))
+     + _each("$::$(const double* const)", classes=_COMPONENTS)
      + ["Vector3::Vector3(double, double, double)", "Point3::Point3(double, double, double)",
         "Point4::Point4(double, double, double, double)", "Vector2::Vector2(double, double)",
         "Point2::Point2(double, double)", "CoordSys::CoordSys(const Point3&)", "CoordSys::CoordSys(const Matrix3&)",
         "CoordSys::CoordSys(const Point3&, const Matrix3&)"]),
     ("the component access, the fields themselves",
-     _each("$::operator[](VectorMathCoordType)", classes=list(_COMPONENTS))
-     + _each("$::operator[](VectorMathCoordType) const", classes=list(_COMPONENTS) + ["Matrix3"])
-     + _each("$::asArray(double* const) const", classes=list(_COMPONENTS) + ["Matrix3"])
+     _each("$::operator[](VectorMathCoordType)", classes=_COMPONENTS)
+     + _each("$::operator[](VectorMathCoordType) const", classes=_COMPONENTS + ["Matrix3"])
+     + _each("$::asArray(double* const) const", classes=_COMPONENTS + ["Matrix3"])
      + ["CoordSys::getOrigin() const", "CoordSys::setOrigin(const Point3&)", "CoordSys::getMatrix() const",
         "CoordSys::setMatrix(const Matrix3&)"]),
     ("the compound assignments, which are the operator with the output given as the first input",
@@ -245,7 +242,7 @@ C_NOT_APPLICABLE = [
 # binding.
 PYTHON_HANDWRITTEN = {
     **{key: "returns a new array" for key in _each("$::asArray(double* const) const",
-                                                  classes=list(_COMPONENTS) + ["Matrix3"])},
+                                                  classes=_COMPONENTS + ["Matrix3"])},
     **{key: "bound for every class at once (bindCommon)"
        for key in _each("$::isEqual(const $&, double) const")},
     "corvel::version()": "returns a named tuple",

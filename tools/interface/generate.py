@@ -25,7 +25,6 @@ import difflib
 import json
 import re
 import sys
-import tempfile
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
@@ -341,7 +340,7 @@ def python_coverage(model, root):
     sources = [p.read_text(encoding="utf-8") for p in sorted((root / "python").glob("*.cpp"))]
     patterns = set()
     for text in sources:
-        for call in re.finditer(r'\bdoc\(\s*"([^"]+)"(?:\s*,\s*(\w+))?', text):
+        for call in re.finditer(r'\bdoc\(\s*"([^"]+)"', text):
             patterns.add(call.group(1))
     expressions = [re.compile(re.escape(p).replace(r"\$", r"\w+") + r"\Z") for p in patterns]
     errors = []
@@ -379,9 +378,7 @@ def wrap_list(prefix, items, width=78):
 
 def c_header(model):
     template = (HERE / "c_api.h.in").read_text(encoding="utf-8")
-    groups = []
-    for reason, keys in table.C_NOT_APPLICABLE:
-        groups.append((reason, keys))
+    groups = table.C_NOT_APPLICABLE
     lines = []
     for i, (reason, keys) in enumerate(groups):
         last = i == len(groups) - 1
@@ -397,7 +394,7 @@ def c_header(model):
         c = op["c"]
         if c["status"] not in ("generated", "handwritten"):
             continue
-        scope = op["scope"] if op["kind"] in ("method", "operator", "constructor") else (op["scope"] or "")
+        scope = op["scope"] or ""
         if scope != current:
             current = scope
             sections.append(f"\n/* {scope_titles.get(scope, scope)} */\n")
@@ -505,7 +502,9 @@ def tuple_binding(op, arguments):
         body.append(f"            const auto {names[0]} = {call};")
     else:
         body.append(f"            {call};")
-    body.append(f"            return py::make_tuple({', '.join(names)});")
+    # std::make_tuple rather than py::make_tuple: the C++ types of the
+    # elements reach the signature, and with it the stubs.
+    body.append(f"            return std::make_tuple({', '.join(names)});")
     note = f"In Python: returns the tuple ({', '.join(names)})."
     return ([f'    {"m" if free else "cls"}.def("{op["python"]["name"]}",',
              f"        []({params}) {{"]
@@ -611,7 +610,7 @@ def c_cases(model):
         mapping = op["_c"]
         inputs = [p for p in mapping["params"] if p["role"] != "out"]
         conversions = dict(mapping["conversions"])
-        types = [conversions.get(p["name"], "double" if p["type"] == "double" else p["type"]) for p in inputs]
+        types = [conversions.get(p["name"], p["type"]) for p in inputs]
         if all(t in SAMPLES for t in types):
             rows.append((op, mapping, inputs, types))
     for op, mapping, inputs, types in rows:
@@ -677,16 +676,14 @@ def main():
         print(error)
     if arguments.check:
         stale = []
-        with tempfile.TemporaryDirectory() as scratch:
-            for relative, text in files.items():
-                (Path(scratch) / Path(relative).name).write_text(text, encoding="utf-8")
-                path = root / relative
-                current = path.read_text(encoding="utf-8") if path.exists() else ""
-                if current != text:
-                    stale.append(relative)
-                    diff = difflib.unified_diff(current.splitlines(), text.splitlines(), f"{relative} (committed)",
-                                                f"{relative} (generated)", lineterm="", n=1)
-                    print("\n".join(list(diff)[:40]))
+        for relative, text in files.items():
+            path = root / relative
+            current = path.read_text(encoding="utf-8") if path.exists() else ""
+            if current != text:
+                stale.append(relative)
+                diff = difflib.unified_diff(current.splitlines(), text.splitlines(), f"{relative} (committed)",
+                                            f"{relative} (generated)", lineterm="", n=1)
+                print("\n".join(list(diff)[:40]))
         for relative in stale:
             print(f"{relative} is stale: run /usr/bin/python3 {GENERATOR} and commit the result")
         if errors or stale:

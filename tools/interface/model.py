@@ -34,14 +34,6 @@ HEADERS = [
     "cmake/templates/version.h.in",
 ]
 
-# Headers of this list that do not exist yet in a tree are skipped, so that a
-# line can be added before the header lands.
-OPTIONAL_HEADERS = {
-    "include/corvel/rotations.h",
-    "include/corvel/estimation.h",
-}
-
-
 def _cindex():
     try:
         import clang.cindex as cindex
@@ -112,13 +104,10 @@ class Extractor:
         self.keys = set()
 
     def headers(self):
-        present = []
         for relative in HEADERS:
-            if (self.root / relative).exists():
-                present.append(relative)
-            elif relative not in OPTIONAL_HEADERS:
+            if not (self.root / relative).exists():
                 raise SystemExit(f"tools/interface/model.py: {relative} is listed in HEADERS but missing")
-        return present
+        return list(HEADERS)
 
     def run(self):
         ci = self.cindex
@@ -237,7 +226,6 @@ class Extractor:
             "params": params,
             "returns": returns,
             "const": const,
-            "noexcept": "noexcept" in tokens[tokens.index(name.split(" ")[0]) if name in tokens else 0:],
             "header": header,
             "line": cursor.location.line,
             "doc": _comment_lines(cursor.raw_comment),

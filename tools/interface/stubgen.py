@@ -16,10 +16,9 @@ import inspect
 import re
 import sys
 
-# Returned tuples, typed member by member.
+# Returns the signatures do not spell exactly. (The tuples of results the
+# bindings return are typed element by element in their signatures.)
 RETURNS = {
-    "askRollPitchYaw": "tuple[float, float, float]",
-    "askComponents": "tuple[bool, float, float]",
     "__reduce__": "tuple[Any, tuple[type, tuple[int, ...]]]",
     "version": "Version",
 }
@@ -41,6 +40,7 @@ REFUSED = {"Matrix3.Row.__setitem__"}
 # pybind11's names for types, as the stubs spell them.
 TYPES = [
     (re.compile(r"numpy\.ndarray\[numpy\.float64\]"), "numpy.typing.NDArray[numpy.float64]"),
+    (re.compile(r"\bTuple\["), "tuple["),
     (re.compile(r"\btuple\b(?!\[)"), "tuple[Any, ...]"),
     (re.compile(r"\bdict\b(?!\[)"), "dict[Any, Any]"),
     (re.compile(r"\bcorvel\._corvel\.|\bcorvel\."), ""),
