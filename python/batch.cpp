@@ -17,11 +17,6 @@ namespace {
 
 using BulkMap = void (*)(const CoordSys&, const CoordSys&, const double*, double*, std::size_t);
 
-std::string shapeOf(const py::array& array)
-{
-    return py::str(array.attr("shape")).cast<std::string>();
-}
-
 // out as the (count, 3) array to write, once it is known to be a writable,
 // aligned, C-contiguous float64 ndarray of that shape.
 py::array_t<double> checkedOut(const py::object& out, py::ssize_t count)
@@ -57,10 +52,7 @@ py::array_t<double> checkedOut(const py::object& out, py::ssize_t count)
 py::array_t<double> mapArray(BulkMap map, const char* what, const CoordSys& from, const CoordSys& to,
                              const py::object& values, const py::object& out)
 {
-    const Float64Array input = asFloat64(values, what);
-    if (input.ndim() != 2 || input.shape(1) != 3) {
-        throw py::value_error(std::string(what) + " must be an (N, 3) array, not one of shape " + shapeOf(input));
-    }
+    const Float64Array input = rowsOf(values, what, 3);
     const py::ssize_t count = input.shape(0);
     py::array_t<double> result = out.is_none() ? py::array_t<double>({count, py::ssize_t{3}}) : checkedOut(out, count);
     const double* in = input.data();
@@ -107,10 +99,7 @@ It calls corvel::mapPoints of <corvel/batch.h>:)doc";
 // The (N, 3, 3) matrices of an (N, 3) array of Euler angles.
 py::array_t<double> eulerToMatrices(corvel::EulerSequence sequence, const py::object& angles)
 {
-    const Float64Array input = asFloat64(angles, "angles");
-    if (input.ndim() != 2 || input.shape(1) != 3) {
-        throw py::value_error("angles must be an (N, 3) array, not one of shape " + shapeOf(input));
-    }
+    const Float64Array input = rowsOf(angles, "angles", 3);
     const py::ssize_t count = input.shape(0);
     py::array_t<double> result({count, py::ssize_t{3}, py::ssize_t{3}});
     const double* in = input.data();

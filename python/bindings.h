@@ -202,6 +202,13 @@ inline bool isAligned(const py::array& array)
 /// are a masked array.
 Float64Array asFloat64(py::handle obj, const char* what);
 
+/// The shape of array as Python prints it, "(2, 3)", for error messages.
+std::string shapeOf(const py::array& array);
+
+/// asFloat64(values, what), which must be an (N, width) array.
+/// @throws py::value_error naming what and the shape it has otherwise.
+Float64Array rowsOf(const py::object& values, const char* what, py::ssize_t width);
+
 /// @throws py::type_error when obj is a NumPy masked array, whose mask the
 /// module would drop; what names the argument, and remedy says what to pass
 /// instead.

@@ -16,21 +16,6 @@ namespace corvel_python {
 
 namespace {
 
-std::string shapeOf(const py::array& array)
-{
-    return py::str(array.attr("shape")).cast<std::string>();
-}
-
-Float64Array rowsOf(const py::object& values, const char* what, py::ssize_t width)
-{
-    const Float64Array array = asFloat64(values, what);
-    if (array.ndim() != 2 || array.shape(1) != width) {
-        throw py::value_error(std::string(what) + " must be an (N, " + std::to_string(width) +
-                              ") array, not one of shape " + shapeOf(array));
-    }
-    return array;
-}
-
 // The weights as an array of n, or none.
 std::pair<Float64Array, bool> weightsOf(const py::object& weights, py::ssize_t n)
 {

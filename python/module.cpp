@@ -182,6 +182,21 @@ Float64Array asFloat64(py::handle obj, const char* what)
     return py::reinterpret_borrow<Float64Array>(converted);
 }
 
+std::string shapeOf(const py::array& array)
+{
+    return py::str(array.attr("shape")).cast<std::string>();
+}
+
+Float64Array rowsOf(const py::object& values, const char* what, py::ssize_t width)
+{
+    const Float64Array array = asFloat64(values, what);
+    if (array.ndim() != 2 || array.shape(1) != width) {
+        throw py::value_error(std::string(what) + " must be an (N, " + std::to_string(width) +
+                              ") array, not one of shape " + shapeOf(array));
+    }
+    return array;
+}
+
 }  // namespace corvel_python
 
 PYBIND11_MODULE(_corvel, m)

@@ -27,11 +27,6 @@ QuaternionOrder orderOf(bool scalarFirst)
     return scalarFirst ? QuaternionOrder::WXYZ : QuaternionOrder::XYZW;
 }
 
-std::string shapeOf(const py::array& array)
-{
-    return py::str(array.attr("shape")).cast<std::string>();
-}
-
 Quaternion fromArray(const py::object& values, bool scalarFirst, double tol)
 {
     const Float64Array numbers = asFloat64(values, "a quaternion");
@@ -64,10 +59,7 @@ std::string printed(const Quaternion& q)
 // The (N, 3, 3) matrices of an (N, 4) array of quaternions.
 py::array_t<double> quaternionsToMatrices(const py::object& quaternions, bool scalarFirst)
 {
-    const Float64Array input = asFloat64(quaternions, "quaternions");
-    if (input.ndim() != 2 || input.shape(1) != 4) {
-        throw py::value_error("quaternions must be an (N, 4) array, not one of shape " + shapeOf(input));
-    }
+    const Float64Array input = rowsOf(quaternions, "quaternions", 4);
     const py::ssize_t count = input.shape(0);
     py::array_t<double> result({count, py::ssize_t{3}, py::ssize_t{3}});
     const double* in = input.data();

@@ -295,7 +295,7 @@ T fromNumbers(const py::object& values)
     if (!flat && !rows) {
         const char* const forms = size == 9 ? " numbers or 3 rows of 3" : " numbers";
         throw py::value_error(name + " takes " + std::to_string(size) + forms + ", not an array of shape " +
-                              py::str(numbers.attr("shape")).cast<std::string>());
+                              shapeOf(numbers));
     }
     return readState<T>(numbers.data());
 }
