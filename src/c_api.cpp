@@ -17,6 +17,7 @@
 #include "estimation/Estimators.h"
 #include "rotations/Bulk.h"
 #include "rotations/QuaternionMath.h"
+#include "rotations/SequenceError.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -203,11 +204,6 @@ static_assert(static_cast<int>(CORVEL_QUATERNION_XYZW) == static_cast<int>(Quate
 static_assert(sizeof(corvel_quaternion) == 4 * sizeof(double) && offsetof(corvel_quaternion, w) == 3 * sizeof(double),
               "corvel_quaternion is four doubles, x, y, z, w");
 
-bool isEulerSequence(int sequence)
-{
-    return sequence >= 0 && sequence < 24;
-}
-
 bool isQuaternionOrder(int order)
 {
     return order == CORVEL_QUATERNION_XYZW || order == CORVEL_QUATERNION_WXYZ;
@@ -218,7 +214,7 @@ bool isQuaternionOrder(int order)
 CORVEL_EXPORT corvel_status corvel_euler_matrix(int sequence, double a1, double a2, double a3, corvel_matrix3* out)
 {
     return noUnwind([&] {
-        if (anyNull(out) || !isEulerSequence(sequence)) {
+        if (anyNull(out) || !corvel::detail::isEulerSequence(sequence)) {
             return CORVEL_INVALID_ARGUMENT;
         }
         *out = toC(corvel::eulerMatrix(static_cast<corvel::EulerSequence>(sequence), a1, a2, a3));
@@ -230,7 +226,7 @@ CORVEL_EXPORT corvel_status corvel_ask_euler_angles(const corvel_matrix3* m, int
                                                     double* a3, int* locked)
 {
     return noUnwind([&] {
-        if (anyNull(m, a1, a2, a3, locked) || !isEulerSequence(sequence)) {
+        if (anyNull(m, a1, a2, a3, locked) || !corvel::detail::isEulerSequence(sequence)) {
             return CORVEL_INVALID_ARGUMENT;
         }
         double angles[3];
@@ -247,7 +243,7 @@ CORVEL_EXPORT corvel_status corvel_ask_euler_angles(const corvel_matrix3* m, int
 CORVEL_EXPORT corvel_status corvel_euler_to_matrices(int sequence, const double* angles, size_t count, double* m)
 {
     return noUnwind([&] {
-        if (anyNull(angles, m) || !isAlignedForDouble(angles) || !isAlignedForDouble(m) || !isEulerSequence(sequence) ||
+        if (anyNull(angles, m) || !isAlignedForDouble(angles) || !isAlignedForDouble(m) || !corvel::detail::isEulerSequence(sequence) ||
             corvel::batch::rangeFault(angles, 3, m, 9, count) != corvel::batch::RangeFault::None) {
             return CORVEL_INVALID_ARGUMENT;
         }

@@ -106,7 +106,7 @@ void mapVectors(const CoordSys& from, const CoordSys& to, const double* in, doub
 void eulerToMatrices(EulerSequence sequence, const double* angles, std::size_t count, double* m)
 {
     const int index = static_cast<int>(sequence);
-    if (index < 0 || index >= 24) {
+    if (!detail::isEulerSequence(index)) {
         detail::throwUnknownSequence();
     }
     batch::checkRanges(angles, 3, m, 9, count);

@@ -9,6 +9,7 @@
 #include <corvel/Vector3.h>
 
 #include "SymmetricEigen.h"
+#include "detail/FullTurn.h"
 #include "detail/Trig.h"
 #include "portable/DoubleDouble.h"
 
@@ -336,8 +337,6 @@ Outcome checkFit(const double* from, const double* to, const double* weights, st
     return Outcome::Ok;
 }
 
-constexpr double twoPi = 0x1.921fb54442d18p+2;
-
 // SplitMix64: a 64-bit state stepped by the golden-ratio increment, each
 // state hashed by two xor-shift-multiply rounds. Unsigned arithmetic wraps
 // modulo 2^64 on every target.
@@ -483,8 +482,8 @@ Quaternion shoemake(double u1, double u2, double u3) noexcept
     double cosineS = 0.0;
     double sineT = 0.0;
     double cosineT = 0.0;
-    detail::sineAndCosine(twoPi * u2, sineS, cosineS);
-    detail::sineAndCosine(twoPi * u3, sineT, cosineT);
+    detail::sineAndCosine(detail::fullTurn * u2, sineS, cosineS);
+    detail::sineAndCosine(detail::fullTurn * u3, sineT, cosineT);
     // Of unit length up to rounding: the constructor's length test passes.
     return Quaternion(a * sineS, a * cosineS, b * sineT, b * cosineT);
 }

@@ -19,7 +19,7 @@ using corvel::detail::EulerLayout;
 EulerLayout layoutOf(EulerSequence sequence)
 {
     const int index = static_cast<int>(sequence);
-    if (index < 0 || index >= 24) {
+    if (!corvel::detail::isEulerSequence(index)) {
         corvel::detail::throwUnknownSequence();
     }
     return corvel::detail::eulerLayout(index);

@@ -142,7 +142,6 @@ struct Avx2Lanes {
     static Mask bitAnd(Mask a, Mask b) { return _mm256_and_pd(a, b); }
     static Mask bitOr(Mask a, Mask b) { return _mm256_or_pd(a, b); }
     static Mask andNot(Mask a, Mask b) { return _mm256_andnot_pd(a, b); }
-    static unsigned lanes(Mask m) { return static_cast<unsigned>(_mm256_movemask_pd(m)); }
 };
 
 }  // namespace

@@ -82,7 +82,7 @@ std::size_t quaternionsInLanes(const QuaternionReference& reference, const doubl
                        Lanes::mul(Lanes::sub(Lanes::mul(e[1], e[8]), Lanes::mul(e[2], e[7])), e[3])),
             Lanes::mul(Lanes::sub(Lanes::mul(e[1], e[5]), Lanes::mul(e[2], e[4])), e[6]));
         const Mask reflected = Lanes::less(determinant, zero);
-        p.unsure = Lanes::lanes(Lanes::bitOr(Lanes::bitOr(lengthsOff, anglesOff), reflected));
+        p.unsure = Lanes::bits(Lanes::bitOr(Lanes::bitOr(lengthsOff, anglesOff), reflected));
 
         // The largest of trace, m00, m11, m22 picks the column; ties go to
         // the first in that order.
@@ -207,7 +207,7 @@ std::size_t matricesInLanes(const QuaternionReference& reference, const double* 
         const Mask settled = Lanes::bitAnd(
             Lanes::bitAnd(Lanes::notLess(sum, smallestSum), Lanes::notLess(largestSum, sum)),
             Lanes::greater(length, tolerance));
-        if (Lanes::lanes(settled) != (1u << width) - 1u) {
+        if (Lanes::bits(settled) != (1u << width) - 1u) {
             const std::size_t done = reference.convert(reference.context, block, width, m + 9 * i);
             if (done != width) {
                 return i + done;

@@ -102,7 +102,6 @@ struct Sse2Lanes {
     static Mask bitAnd(Mask a, Mask b) { return _mm_and_pd(a, b); }
     static Mask bitOr(Mask a, Mask b) { return _mm_or_pd(a, b); }
     static Mask andNot(Mask a, Mask b) { return _mm_andnot_pd(a, b); }
-    static unsigned lanes(Mask m) { return static_cast<unsigned>(_mm_movemask_pd(m)); }
 };
 
 }  // namespace
